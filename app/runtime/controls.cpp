@@ -1,0 +1,85 @@
+#include "controls.h"
+
+#include "surface.h"
+#include "twips.h"
+
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include <limits>
+
+namespace rt {
+namespace {
+
+template <class W> void place(W* widget, TwipsRect rect) {
+    placeInTwips(widget, rect.left, rect.top, rect.width, rect.height);
+}
+
+} // namespace
+
+CommandButton::CommandButton(QWidget* parent, const QString& caption, TwipsRect rect)
+    : QPushButton(caption, parent) {
+    place(this, rect);
+}
+
+void CommandButton::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    const QRect textArea = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    painter.drawItemText(textArea, Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(), text(),
+                         QPalette::ButtonText);
+}
+
+TextBox::TextBox(QWidget* parent, const QString& text, TwipsRect rect) : QLineEdit(text, parent) {
+    setMaxLength(std::numeric_limits<int>::max());
+    place(this, rect);
+    SetBackColor(0xFFFFFF);
+}
+
+void TextBox::SetBackColor(Color color) {
+    backColor_ = color;
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, toQColor(color));
+    setPalette(colours);
+}
+
+Label::Label(QWidget* parent, const QString& caption, TwipsRect rect, Qt::Alignment alignment)
+    : QLabel(caption, parent) {
+    setWordWrap(true);
+    setAlignment(alignment | Qt::AlignTop);
+    place(this, rect);
+}
+
+void Label::SetForeColor(Color color) {
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, toQColor(color));
+    setPalette(colours);
+}
+
+Frame::Frame(QWidget* parent, const QString& caption, TwipsRect rect) : QGroupBox(caption, parent) {
+    place(this, rect);
+}
+
+OptionButton::OptionButton(QWidget* parent, const QString& caption, TwipsRect rect, bool rightJustified)
+    : QRadioButton(caption, parent) {
+    if (rightJustified)
+        setLayoutDirection(Qt::RightToLeft);
+    place(this, rect);
+}
+
+HScrollBar::HScrollBar(QWidget* parent, TwipsRect rect, std::int16_t min, std::int16_t max,
+                       std::int16_t value)
+    : QScrollBar(Qt::Horizontal, parent) {
+    setRange(min, max);
+    setValue(value);
+    setSingleStep(1);
+    setPageStep(1);
+    setTracking(false);
+    place(this, rect);
+    connect(this, &QScrollBar::valueChanged, this, &HScrollBar::Change);
+}
+
+} // namespace rt

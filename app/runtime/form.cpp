@@ -1,0 +1,167 @@
+#include "form.h"
+
+#include "services.h"
+#include "twips.h"
+#include "variant.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QWindow>
+
+#include <cmath>
+
+namespace rt {
+namespace {
+
+// How long Show waits for the window system to map and size a window before the form draws on it.
+constexpr int showTimeoutMs = 2000;
+
+bool finite(float x, float y) {
+    return std::isfinite(x) && std::isfinite(y);
+}
+
+void waitUntilExposed(QWidget* widget) {
+    const QDeadlineTimer deadline(showTimeoutMs);
+    while (!deadline.hasExpired()) {
+        const QWindow* window = widget->windowHandle();
+        if (window && window->isExposed())
+            break;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents,
+                                        10);
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
+Form::Form(const FormDesign& design) : QWidget(nullptr), design_(design) {
+    setWindowTitle(design.caption);
+    resize(twipsToPixelsX(this, design.clientWidth), twipsToPixelsY(this, design.clientHeight));
+}
+
+Form::~Form() {
+    activation::forget(this);
+}
+
+void Form::Show() {
+    if (!isVisible()) {
+        design_.maximized ? showMaximized() : showNormal();
+        if (QWidget* first = std::exchange(firstInTabOrder_, nullptr))
+            first->setFocus();
+    } else if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
+    activation::setShowing(true);
+    waitUntilExposed(this);
+    activation::setShowing(false);
+    activation::shown(this);
+}
+
+void Form::SetTabOrder(std::initializer_list<QWidget*> controls) {
+    QWidget* previous = nullptr;
+    for (QWidget* control : controls) {
+        if (previous)
+            setTabOrder(previous, control);
+        previous = control;
+    }
+    firstInTabOrder_ = controls.size() > 0 ? *controls.begin() : nullptr;
+}
+
+bool Form::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        activation::windowActivated(this);
+    return QWidget::event(event);
+}
+
+ClientArea Form::client() const {
+    return {size(), double(logicalDpiX()), double(logicalDpiY())};
+}
+
+void Form::SetScaleMode(int mode) {
+    scale_.setMode(mode, client());
+}
+float Form::ScaleWidth() const {
+    return scale_.width(client());
+}
+float Form::ScaleHeight() const {
+    return scale_.height(client());
+}
+void Form::SetScaleWidth(float width) {
+    scale_.setWidth(width, client());
+}
+void Form::SetScaleHeight(float height) {
+    scale_.setHeight(height, client());
+}
+
+void Form::SetDrawWidth(int pixels) {
+    if (pixels < 1)
+        throw RuntimeError("Invalid property value");
+    drawWidth_ = pixels;
+}
+
+Surface& Form::surface() {
+    if (!surface_)
+        surface_ = std::make_unique<Surface>(size(), palette().color(QPalette::Window));
+    return *surface_;
+}
+
+void Form::Line(float x1, float y1, float x2, float y2) {
+    if (!finite(x1, y1) || !finite(x2, y2))
+        return;
+    const ClientArea area = client();
+    surface().line(scale_.toPixels(x1, y1, area), scale_.toPixels(x2, y2, area), drawWidth_,
+                   palette().color(QPalette::WindowText));
+    scheduleRepaint();
+}
+
+void Form::PSet(float x, float y, Color color) {
+    if (!finite(x, y))
+        return;
+    surface().dot(scale_.toPixels(x, y, client()), drawWidth_, color);
+    scheduleRepaint();
+}
+
+void Form::Cls() {
+    if (!surface_)
+        return;
+    surface_->clear();
+    scheduleRepaint();
+}
+
+QImage Form::surfaceImage() const {
+    return surface_ ? surface_->image() : QImage();
+}
+
+// One repaint per handler: the changed rectangles are gathered and handed to the window once control is back
+// in the event loop.
+void Form::scheduleRepaint() {
+    if (repaintPending_ || !surface_->hasDirty())
+        return;
+    repaintPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        repaintPending_ = false;
+        if (surface_)
+            update(surface_->takeDirty());
+    });
+}
+
+void Form::paintEvent(QPaintEvent* event) {
+    if (!surface_)
+        return;
+    QPainter painter(this);
+    const QRect rect = event->rect().intersected(surface_->image().rect());
+    painter.drawImage(rect.topLeft(), surface_->image(), rect);
+}
+
+void Form::resizeEvent(QResizeEvent* event) {
+    if (surface_)
+        surface_->resize(size());
+    QWidget::resizeEvent(event);
+}
+
+} // namespace rt

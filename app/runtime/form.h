@@ -1,0 +1,80 @@
+#pragma once
+
+#include "qbcolor.h"
+#include "scale.h"
+#include "surface.h"
+
+#include <QWidget>
+
+#include <initializer_list>
+#include <memory>
+
+namespace rt {
+
+/// The fixed properties of a form: caption, client size at design time in twips, and how it is shown.
+struct FormDesign {
+    QString caption;
+    int clientWidth = 0;
+    int clientHeight = 0;
+    bool maximized = false;
+};
+
+/// One screen's window: shown modeless with Show, told of each activation through Form_Activate, with a
+/// drawing surface in a user scale beneath its controls.
+class Form : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Form(const FormDesign& design);
+    ~Form() override;
+
+    /// Makes the form visible in its window state, in front and active; raises Form_Activate when the
+    /// program's active form changes to it. Returns at once: the form is not modal.
+    void Show();
+
+    int ScaleMode() const { return scale_.mode(); }
+    void SetScaleMode(int mode);
+    float ScaleWidth() const;
+    float ScaleHeight() const;
+    void SetScaleWidth(float width);
+    void SetScaleHeight(float height);
+    int DrawWidth() const { return drawWidth_; }
+    void SetDrawWidth(int pixels);
+
+    /// A line between two absolute points in the foreground colour, DrawWidth pixels wide.
+    void Line(float x1, float y1, float x2, float y2);
+    /// One point DrawWidth pixels wide in the given colour.
+    void PSet(float x, float y, Color color);
+    /// Clears the drawing to the background colour.
+    void Cls();
+
+    /// The drawing as it stands, the size of the client area; empty until the form first draws.
+    QImage surfaceImage() const;
+    bool hasSurface() const { return surface_ != nullptr; }
+
+    /// The keyboard order of the form's controls, first to last; the first has the focus when the form is
+    /// first shown.
+    void SetTabOrder(std::initializer_list<QWidget*> controls);
+
+    /// Called by the runtime when the form becomes the program's active form.
+    virtual void Form_Activate() {}
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    ClientArea client() const;
+    Surface& surface();
+    void scheduleRepaint();
+
+    FormDesign design_;
+    Scale scale_;
+    int drawWidth_ = 1;
+    std::unique_ptr<Surface> surface_;
+    bool repaintPending_ = false;
+    QWidget* firstInTabOrder_ = nullptr;
+};
+
+} // namespace rt

@@ -1,0 +1,39 @@
+#include "numbers.h"
+
+#include "variant.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace rt {
+
+std::optional<double> ReadNumber(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double value = QLocale().toDouble(trimmed, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+bool IsNumeric(const QString& text) {
+    return ReadNumber(text).has_value();
+}
+
+double CDbl(const QString& text) {
+    const std::optional<double> value = ReadNumber(text);
+    if (!value)
+        throw RuntimeError("Type mismatch");
+    return *value;
+}
+
+QString Str(double value) {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'g', 15);
+}
+
+} // namespace rt

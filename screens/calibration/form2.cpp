@@ -1,0 +1,96 @@
+#include "form2.h"
+
+#include "parameters/form3.h"
+#include "runtime/fonts.h"
+#include "runtime/numbers.h"
+#include "runtime/qbcolor.h"
+#include "runtime/services.h"
+#include "sequence.h"
+
+#include <cmath>
+
+namespace screens {
+namespace {
+
+constexpr float scaleWidth = 146367.36f;
+constexpr float centreShift = 20000.0f;
+constexpr double radius = double(36367.363f);
+constexpr double ratioAtActivation = 0.51;
+constexpr double ratioStep = 0.02;
+constexpr double threshold = 0.53;
+constexpr double angleStep = 0.1;
+constexpr int redPalette = 4;
+
+} // namespace
+
+Form2::Form2() : rt::Form({"Form2", 9855, 6840, true}) {
+    Label1 = new rt::Label(this, "Per calibrare l' impostazione corretta della risoluzione dello SCHERMO",
+                           {360, 240, 9135, 495});
+    Label1->SetForeColor(0x0000FF);
+    Label1->setFont(rt::FormFont("MS Sans Serif", 13.5, false));
+    HScroll1 = new rt::HScrollBar(this, {480, 1080, 5895, 255}, 1, 30, 1);
+    Command2 = new rt::CommandButton(
+        this, "KLICCARE  sulla barra di scorrimento fino a che la figura  risulti una CIRCONFERENZA",
+        {360, 1560, 6255, 735});
+    Text1 = new rt::TextBox(this, "Text1", {360, 2880, 735, 375});
+    Command1 = new rt::CommandButton(this, "OK - continua", {3120, 2880, 1575, 615});
+    Command3 = new rt::CommandButton(this, "ESCI", {360, 4080, 1695, 615});
+    SetTabOrder({HScroll1, Text1, Command1, Command2, Command3});
+
+    connect(HScroll1, &rt::HScrollBar::Change, this, &Form2::HScroll1_Change);
+    connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form2::Command3_Click);
+}
+
+void Form2::Form_Activate() {
+    P1 = 3.1415927f / 180.0f;
+    Incr = ratioAtActivation;
+    Text1->SetText(rt::Str(Incr.toDouble()));
+    COORDINATE();
+    TRACCIA();
+}
+
+void Form2::HScroll1_Change() {
+    const double r = double(HScroll1->Value()) * ratioStep + ratioAtActivation;
+    if (Incr > r)
+        Cls();
+    Incr = r;
+    Text1->SetText(rt::Str(Incr.toDouble()));
+    COORDINATE();
+    TRACCIA();
+}
+
+void Form2::COORDINATE() {
+    SetScaleMode(rt::Scale::User);
+    SetDrawWidth(1);
+    SetScaleWidth(scaleWidth);
+    SetScaleHeight(static_cast<float>(double(ScaleWidth()) * Incr.toDouble()));
+    CX = ScaleWidth() / 2.0f + centreShift;
+    CY = ScaleHeight() / 2.0f;
+    Line(CX.single(), 0.0f, CX.single(), ScaleHeight());
+    Line(0.0f, CY.single(), ScaleWidth(), CY.single());
+}
+
+// The angle is accumulated, not multiplied out: its rounding stops the loop after 3600 points, short of 360.
+void Form2::TRACCIA() {
+    const rt::Color red = rt::QBColor(redPalette);
+    for (double a = 0.0; a <= 360.0; a += angleStep) {
+        const double theta = double(P1.single()) * a;
+        XR = std::cos(theta) * radius;
+        YR = std::sin(theta) * radius;
+        PSet(static_cast<float>(CX.single() + XR.dbl()), static_cast<float>(CY.single() + YR.dbl()), red);
+    }
+}
+
+void Form2::Command1_Click() {
+    if (Incr > threshold)
+        program::Form3().Show();
+    else
+        rt::MsgBox("Impostare la risoluzione SCHERMO");
+}
+
+void Form2::Command3_Click() {
+    rt::End();
+}
+
+} // namespace screens

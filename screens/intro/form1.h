@@ -1,0 +1,23 @@
+#pragma once
+
+#include "runtime/controls.h"
+#include "runtime/form.h"
+
+namespace screens {
+
+class IntroPage;
+
+/// The introduction screen: the explanatory page of the three curve families, and "AVANTI" to go on.
+class Form1 : public rt::Form {
+    Q_OBJECT
+
+public:
+    Form1();
+
+    IntroPage* OLE1;
+    rt::CommandButton* Command1;
+
+    void Command1_Click();
+};
+
+} // namespace screens

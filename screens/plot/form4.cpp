@@ -1,0 +1,72 @@
+#include "form4.h"
+
+#include "calibration/form2.h"
+#include "curves/lame.h"
+#include "parameters/form3.h"
+#include "runtime/services.h"
+#include "sequence.h"
+
+namespace screens {
+namespace {
+
+constexpr float scaleWidth = 200.0f;
+constexpr float originShift = 10.0f;
+
+// The generator draws through the form's own surface.
+class FormPlotter : public curves::Plotter {
+public:
+    explicit FormPlotter(rt::Form& form) : form_(form) {}
+    void SetDrawWidth(int pixels) override { form_.SetDrawWidth(pixels); }
+    void PSet(float x, float y, rt::Color color) override { form_.PSet(x, y, color); }
+
+private:
+    rt::Form& form_;
+};
+
+} // namespace
+
+Form4::Form4() : rt::Form({"Form4", 10605, 6780, true}) {
+    Command1 = new rt::CommandButton(this, "RIPRENDI", {960, 720, 1695, 615});
+    Command2 = new rt::CommandButton(this, "Cancella e riprendi", {3000, 720, 1695, 615});
+    Command3 = new rt::CommandButton(this, "ESCI", {960, 1800, 1695, 615});
+    SetTabOrder({Command3, Command2, Command1});
+
+    connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form4::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form4::Command3_Click);
+}
+
+void Form4::Form_Activate() {
+    P1 = 3.1415927f / 180.0f;
+    SetScaleMode(rt::Scale::Centimetres);
+    SetDrawWidth(1);
+    SetScaleWidth(scaleWidth);
+    SetScaleHeight(static_cast<float>(double(ScaleWidth()) * program::Form2().Incr.toDouble()));
+    CX = ScaleWidth() / 2.0f + originShift;
+    CY = ScaleHeight() / 2.0f;
+    Line(CX.single(), 0.0f, CX.single(), ScaleHeight());
+    Line(0.0f, CY.single(), ScaleWidth(), CY.single());
+    CALCOLA();
+}
+
+void Form4::CALCOLA() {
+    Form3& values = program::Form3();
+    FormPlotter plotter(*this);
+    curves::CALCOLA({values.Amag, values.Amin, values.Pot, values.Param, values.Eli, values.Ipe, values.Par},
+                    {P1, CX, CY}, values.Miocolor, AO, plotter);
+}
+
+void Form4::Command1_Click() {
+    program::Form3().Show();
+}
+
+void Form4::Command2_Click() {
+    Cls();
+    program::Form3().Show();
+}
+
+void Form4::Command3_Click() {
+    rt::End();
+}
+
+} // namespace screens

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "runtime/controls.h"
+#include "runtime/form.h"
+#include "runtime/variant.h"
+
+namespace screens {
+
+/// The plot screen: on every activation it builds its frame from the calibrated ratio, draws the axes and
+/// plots the current curve in the next colour over what is already drawn.
+class Form4 : public rt::Form {
+    Q_OBJECT
+
+public:
+    Form4();
+
+    rt::Variant P1, CX, CY, AO;
+
+    rt::CommandButton* Command1;
+    rt::CommandButton* Command2;
+    rt::CommandButton* Command3;
+
+    void Form_Activate() override;
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+
+private:
+    void CALCOLA();
+};
+
+} // namespace screens

@@ -1,0 +1,181 @@
+#include "runtime/controls.h"
+#include "runtime/form.h"
+#include "runtime/services.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A form that counts its activations, notes its client size then, and draws a point at its user-scale centre.
+class CountingForm : public rt::Form {
+public:
+    explicit CountingForm(bool maximized) : rt::Form({"Test", 4500, 3000, maximized}) {}
+    void Form_Activate() override {
+        ++activations;
+        sizeAtActivation = size();
+        SetScaleMode(rt::Scale::User);
+        SetScaleWidth(100.0f);
+        SetScaleHeight(100.0f);
+        PSet(50.0f, 50.0f, 0x0000FF);
+    }
+    int activations = 0;
+    QSize sizeAtActivation;
+};
+
+void settle() {
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+// Activates a form as the window system does when the user switches to it.
+void switchTo(QWidget& window) {
+    window.activateWindow();
+    settle();
+}
+
+TEST(FormActivation, RaisedOnShowAndOnEachSwitchBetweenForms) {
+    CountingForm first(false);
+    CountingForm second(false);
+    first.Show();
+    EXPECT_EQ(first.activations, 1);
+    second.Show();
+    settle();
+    EXPECT_EQ(second.activations, 1);
+    EXPECT_EQ(first.activations, 1);
+    switchTo(first);
+    EXPECT_EQ(first.activations, 2);
+    switchTo(second);
+    EXPECT_EQ(second.activations, 2);
+    second.Show();
+    EXPECT_EQ(second.activations, 2) << "Show of the active form is no change of the active form";
+}
+
+TEST(FormActivation, NotRaisedWhenAMessageBoxCloses) {
+    CountingForm form(false);
+    form.Show();
+    ASSERT_EQ(form.activations, 1);
+    bool boxSeen = false;
+    QTimer::singleShot(50, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        boxSeen = true;
+        EXPECT_EQ(box->windowTitle(), rt::AppTitle());
+        EXPECT_EQ(box->text(), "Messaggio");
+        EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+        EXPECT_EQ(box->buttons().size(), 1);
+        box->button(QMessageBox::Ok)->click();
+    });
+    rt::MsgBox("Messaggio");
+    settle();
+    EXPECT_TRUE(boxSeen);
+    EXPECT_EQ(form.activations, 1);
+}
+
+TEST(FormActivation, MaximisedFormDrawsOnItsMaximisedClientArea) {
+    CountingForm form(true);
+    form.Show();
+    ASSERT_EQ(form.activations, 1);
+    EXPECT_TRUE(form.isMaximized());
+    EXPECT_GT(form.sizeAtActivation.width(), 300) << "design size is 300 px wide";
+    EXPECT_EQ(form.sizeAtActivation, form.size());
+    const QImage image = form.surfaceImage();
+    ASSERT_EQ(image.size(), form.size());
+    const QPoint centre(image.width() / 2, image.height() / 2);
+    EXPECT_EQ(image.pixelColor(centre), QColor(255, 0, 0));
+}
+
+TEST(FormActivation, ClosedFormComesBackAsItWasOnShow) {
+    CountingForm form(false);
+    form.Show();
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+    form.Show();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(form.surfaceImage().isNull());
+}
+
+TEST(FormSurface, MadeOnlyWhenTheFormDrawsAndShownBeneathControls) {
+    rt::Form form({"Test", 4500, 3000, false});
+    form.Cls();
+    EXPECT_FALSE(form.hasSurface());
+    form.SetScaleMode(rt::Scale::User);
+    form.SetScaleWidth(300.0f);
+    form.SetScaleHeight(200.0f);
+    form.Line(0.0f, 100.0f, 300.0f, 100.0f);
+    EXPECT_TRUE(form.hasSurface());
+    auto* button = new rt::CommandButton(&form, "Bottone", {1500, 1200, 1500, 600});
+    form.show();
+    settle();
+    ASSERT_EQ(form.size(), QSize(300, 200)) << "the test assumes 96 dpi";
+    const QImage shot = form.grab().toImage();
+    const QColor foreground = form.palette().color(QPalette::WindowText);
+    EXPECT_EQ(shot.pixelColor(20, 100), foreground);
+    EXPECT_EQ(form.surfaceImage().pixelColor(button->geometry().center().x(), 100), foreground);
+    EXPECT_NE(shot.pixelColor(button->geometry().center().x(), 100), foreground)
+        << "the button hides the line";
+}
+
+TEST(FormSurface, NonFiniteCoordinatesDrawNothing) {
+    rt::Form form({"Test", 4500, 3000, false});
+    form.PSet(std::numeric_limits<float>::infinity(), 0.0f, 0);
+    form.Line(std::numeric_limits<float>::quiet_NaN(), 0.0f, 1.0f, 1.0f);
+    EXPECT_FALSE(form.hasSurface());
+}
+
+TEST(Controls, PlacedInTwipsAtTheScreensResolution) {
+    rt::Form form({"Test", 9000, 6000, false});
+    const double dpi = form.logicalDpiX();
+    const double dpiY = form.logicalDpiY();
+    EXPECT_EQ(form.size(), QSize(qRound(9000 * dpi / 1440), qRound(6000 * dpiY / 1440)));
+    auto* text = new rt::TextBox(&form, "20", {1920, 240, 495, 495});
+    EXPECT_EQ(text->geometry(), QRect(qRound(1920 * dpi / 1440), qRound(240 * dpi / 1440),
+                                      qRound(495 * dpi / 1440), qRound(495 * dpi / 1440)));
+}
+
+TEST(Controls, TextBoxBackColourIsTheBaseOfItsPalette) {
+    rt::TextBox box(nullptr, "x", {0, 0, 600, 300});
+    EXPECT_EQ(box.BackColor(), 0xFFFFFFu);
+    box.SetBackColor(0x0000FF);
+    EXPECT_EQ(box.BackColor(), 0x0000FFu);
+    EXPECT_EQ(box.palette().color(QPalette::Base), QColor(255, 0, 0));
+}
+
+TEST(Controls, ScrollBarStepsByOneAndRaisesChangeOncePerChange) {
+    rt::HScrollBar bar(nullptr, {0, 0, 5895, 255}, 1, 30, 1);
+    int changes = 0;
+    QObject::connect(&bar, &rt::HScrollBar::Change, [&] { ++changes; });
+    bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    bar.triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(bar.Value(), 3);
+    EXPECT_EQ(changes, 2);
+    bar.setSliderDown(true);
+    bar.setSliderPosition(10);
+    bar.setSliderPosition(12);
+    EXPECT_EQ(changes, 2) << "no change while the thumb is dragged";
+    bar.setSliderDown(false);
+    EXPECT_EQ(bar.Value(), 12);
+    EXPECT_EQ(changes, 3);
+    bar.triggerAction(QAbstractSlider::SliderToMaximum);
+    bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(bar.Value(), 30);
+    EXPECT_EQ(changes, 4);
+}
+
+TEST(Controls, FirstInTabOrderHasTheFocusWhenShown) {
+    rt::Form form({"Test", 9000, 6000, false});
+    auto* a = new rt::CommandButton(&form, "A", {0, 0, 1000, 500});
+    auto* b = new rt::CommandButton(&form, "B", {0, 600, 1000, 500});
+    form.SetTabOrder({b, a});
+    form.Show();
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), b);
+    QTest::keyClick(b, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), a);
+}
+
+} // namespace
