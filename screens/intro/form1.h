@@ -3,9 +3,9 @@
 #include "runtime/controls.h"
 #include "runtime/form.h"
 
-namespace screens {
-
 class IntroPage;
+
+namespace screens {
 
 /// The introduction screen: the explanatory page of the three curve families, and "AVANTI" to go on.
 class Form1 : public rt::Form {
