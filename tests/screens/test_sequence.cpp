@@ -1,0 +1,127 @@
+#include "calibration/form2.h"
+#include "intro/form1.h"
+#include "parameters/form3.h"
+#include "plot/form4.h"
+#include "program_fixture.h"
+#include "runtime/services.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace {
+
+using Sequence = testsupport::ProgramTest;
+
+// Clicks through to the plot screen with the ellipse and the default values.
+void reachPlotScreen() {
+    program::Form1().Command1_Click();
+    program::Form2().HScroll1->setValue(12);
+    program::Form2().Command1_Click();
+    program::Form3().Option1->click();
+    program::Form3().Command2_Click();
+}
+
+TEST_F(Sequence, StartsWithTheIntroductionScreenAloneInANormalWindow) {
+    program::Form1().Show();
+    EXPECT_TRUE(program->created(1));
+    for (int screen : {2, 3, 4})
+        EXPECT_FALSE(program->created(screen)) << screen;
+    EXPECT_EQ(program::Form1().windowTitle(), "Form1");
+    EXPECT_TRUE(program::Form1().isVisible());
+    EXPECT_FALSE(program::Form1().isMaximized());
+    EXPECT_FALSE(program::Form1().hasSurface());
+}
+
+TEST_F(Sequence, EachScreenIsOneObjectCreatedOnFirstUse) {
+    screens::Form3* first = &program::Form3();
+    EXPECT_TRUE(program->created(3));
+    EXPECT_FALSE(program->created(4));
+    EXPECT_TRUE(program::Form3().Eli.isEmpty());
+    EXPECT_EQ(program::Form3().Miocolor, 0);
+    EXPECT_EQ(&program::Form3(), first);
+    EXPECT_FALSE(first->isVisible()) << "reading a variable creates the screen but does not show it";
+    EXPECT_TRUE(program::Form2().Incr.isEmpty());
+}
+
+TEST_F(Sequence, ForwardButtonsShowTheNextScreenMaximisedAndLeaveTheCallerOpen) {
+    program::Form1().Show();
+    reachPlotScreen();
+    const std::pair<rt::Form*, const char*> screens[] = {
+        {&program::Form2(), "Form2"}, {&program::Form3(), "Form3"}, {&program::Form4(), "Form4"}};
+    for (auto [form, caption] : screens) {
+        SCOPED_TRACE(caption);
+        EXPECT_EQ(form->windowTitle(), caption);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(form->isMaximized());
+    }
+    EXPECT_TRUE(program::Form1().isVisible());
+    EXPECT_EQ(rt::activation::active(), &program::Form4());
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(Sequence, SwitchingToAnEarlierScreenRaisesItsActivation) {
+    program::Form1().Show();
+    reachPlotScreen();
+    ASSERT_EQ(program::Form3().Miocolor, 1);
+    program::Form4().Command1_Click();
+    program::Form4().activateWindow();
+    settle();
+    EXPECT_EQ(program::Form3().Miocolor, 2) << "the plot screen plotted again on being switched to";
+    program::Form2().activateWindow();
+    settle();
+    EXPECT_EQ(program::Form2().Incr, rt::Variant(0.51));
+    program::Form1().activateWindow();
+    settle();
+    program::Form2().activateWindow();
+    settle();
+    EXPECT_EQ(program::Form2().Text1->Text(), "0,51");
+    EXPECT_EQ(program::Form3().Miocolor, 2);
+}
+
+TEST_F(Sequence, ClosingAMessageBoxDoesNotActivateTheScreenAgain) {
+    program::Form1().Show();
+    reachPlotScreen();
+    program::Form4().Command1_Click();
+    program::Form3().Text1->SetText("x");
+    rt::SetMessageBoxHandler({});
+    QTimer::singleShot(50, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    program::Form3().Command2_Click();
+    settle();
+    EXPECT_EQ(rt::activation::active(), &program::Form3());
+    EXPECT_EQ(program::Form3().Text1->BackColor(), 0x0000FFu) << "an activation would have whitened the box";
+}
+
+TEST_F(Sequence, EachExitButtonEndsTheProgram) {
+    program::Form1().Show();
+    reachPlotScreen();
+    program::Form2().Command3_Click();
+    program::Form3().Command1_Click();
+    program::Form4().Command3_Click();
+    EXPECT_EQ(ends, 3);
+}
+
+TEST_F(Sequence, AScreenClosedThroughItsFrameComesBackAsItWas) {
+    program::Form1().Show();
+    reachPlotScreen();
+    const QImage before = program::Form4().surfaceImage();
+    program::Form4().close();
+    EXPECT_FALSE(program::Form4().isVisible());
+    program::Form3().Show();
+    program::Form3().Option3->click();
+    program::Form3().Command2_Click();
+    EXPECT_TRUE(program::Form4().isVisible());
+    EXPECT_EQ(program::Form3().Miocolor, 2);
+    const QImage after = program::Form4().surfaceImage();
+    int kept = 0;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            if (before.pixel(x, y) == rt::toQColor(rt::QBColor(1)).rgb())
+                kept += after.pixel(x, y) == before.pixel(x, y) ? 1 : 0;
+    EXPECT_GT(kept, 0) << "the first curve is still on the surface";
+}
+
+} // namespace
