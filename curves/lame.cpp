@@ -1,0 +1,134 @@
+#include "lame.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace curves {
+namespace {
+
+using rt::Variant;
+
+constexpr std::int16_t lastAngle = 180;
+constexpr int paletteSize = 16;
+
+// Marks a step whose result a double cannot hold; it survives the rest of the arithmetic and drops the angle.
+constexpr double unrepresentable = std::numeric_limits<double>::quiet_NaN();
+
+/// One point's offsets from the origin along the two axes.
+struct Offsets {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+/// The cosine, sine and tangent of one sampled angle.
+struct Angle {
+    double c = 0.0;
+    double s = 0.0;
+    double t = 0.0;
+};
+
+/// The run's snapshot widened to doubles, with the power's reciprocal formed once, as every angle uses it.
+struct Run {
+    double Amag = 0.0;
+    double Amin = 0.0;
+    double reciprocal = 0.0;
+    double Param = 0.0;
+    bool ellipse = false;
+    bool hyperbola = false;
+    bool parabola = false;
+};
+
+bool allNumbers(const CurveValues& v) {
+    return v.Amag.isNumber() && v.Amin.isNumber() && v.Pot.isNumber() && v.Param.isNumber();
+}
+
+Run widen(const CurveValues& v) {
+    return {v.Amag.toDouble(),
+            v.Amin.toDouble(),
+            1.0 / v.Pot.toDouble(),
+            v.Param.toDouble(),
+            v.Eli == Variant(std::int16_t{1}),
+            v.Ipe == Variant(std::int16_t{2}),
+            v.Par == Variant(std::int16_t{3})};
+}
+
+// The angle as a single (a 16-bit integer times a single), then widened for the trigonometry.
+Angle sample(std::int16_t i, const Variant& P1) {
+    const double theta = (Variant(i) * P1).toDouble();
+    return {std::cos(theta), std::sin(theta), std::tan(theta)};
+}
+
+// |v| to the power 2 / Pot, as a product with the rounded reciprocal. Underflow to 0 is a valid result.
+double lamePower(double v, double reciprocal) {
+    const double exponent = std::log(v * v) * reciprocal;
+    const double result = std::exp(exponent);
+    return std::isfinite(exponent) && std::isfinite(result) ? result : unrepresentable;
+}
+
+// The three figure tests in their fixed order; an exact zero abandons the angle at once.
+std::optional<Offsets> offsetsAt(const Run& run, const Angle& a, Variant& AO) {
+    std::optional<Offsets> p;
+    if (run.ellipse) {
+        if (a.s == 0.0 || a.c == 0.0)
+            return std::nullopt;
+        p = Offsets{lamePower(a.c, run.reciprocal) * run.Amag, lamePower(a.s, run.reciprocal) * run.Amin};
+    }
+    if (run.hyperbola) {
+        if (a.c == 0.0 || a.t == 0.0)
+            return std::nullopt;
+        p = Offsets{run.Amag / lamePower(a.c, run.reciprocal), lamePower(a.t, run.reciprocal) * run.Amin};
+    }
+    if (run.parabola) {
+        if (1.0 - a.c == 0.0)
+            return std::nullopt;
+        const double radius = run.Param / (1.0 - a.c);
+        AO = radius;
+        p = Offsets{lamePower(a.c, run.reciprocal) * radius, lamePower(a.s, run.reciprocal) * radius};
+    }
+    return p;
+}
+
+// Inside the frame, bounds included. NaN fails every comparison, so finiteness is tested on its own.
+bool insideFrame(const Offsets& p, double CX, double CY) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y))
+        return false;
+    return !(std::abs(p.x) > CX) && !(std::abs(p.y) > CY);
+}
+
+// The counter taken modulo the palette, never negative, so a counter that ran past 15 still names a colour.
+rt::Color colourOf(std::int16_t Miocolor) {
+    return rt::QBColor((Miocolor % paletteSize + paletteSize) % paletteSize);
+}
+
+void plotMirrored(const Offsets& p, double CX, double CY, const std::int16_t& Miocolor, Plotter& plotter) {
+    const float right = static_cast<float>(CX + p.x);
+    const float left = static_cast<float>(CX - p.x);
+    const float below = static_cast<float>(CY + p.y);
+    const float above = static_cast<float>(CY - p.y);
+    plotter.PSet(right, below, colourOf(Miocolor));
+    plotter.PSet(right, above, colourOf(Miocolor));
+    plotter.PSet(left, below, colourOf(Miocolor));
+    plotter.PSet(left, above, colourOf(Miocolor));
+}
+
+} // namespace
+
+void CALCOLA(const CurveValues& values, const PlotFrame& frame, std::int16_t& Miocolor, Variant& AO,
+             Plotter& plotter) {
+    Miocolor = static_cast<std::int16_t>(Miocolor + 1);
+    const CurveValues snapshot = values;
+    plotter.SetDrawWidth(2);
+    if (!allNumbers(snapshot))
+        return;
+    const Run run = widen(snapshot);
+    const double CX = frame.CX.toDouble();
+    const double CY = frame.CY.toDouble();
+    for (std::int16_t i = 0; i <= lastAngle; ++i) {
+        const std::optional<Offsets> p = offsetsAt(run, sample(i, frame.P1), AO);
+        if (p && insideFrame(*p, CX, CY))
+            plotMirrored(*p, CX, CY, Miocolor, plotter);
+    }
+}
+
+} // namespace curves

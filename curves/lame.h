@@ -1,0 +1,37 @@
+#pragma once
+
+#include "runtime/qbcolor.h"
+#include "runtime/variant.h"
+
+#include <cstdint>
+
+namespace curves {
+
+/// Where the generator draws: the plot screen's surface, or a recorder in tests.
+class Plotter {
+public:
+    virtual ~Plotter() = default;
+    virtual void SetDrawWidth(int pixels) = 0;
+    /// One point at absolute user coordinates, in the given colour.
+    virtual void PSet(float x, float y, rt::Color color) = 0;
+};
+
+/// The curve's definition as the parameter screen holds it.
+struct CurveValues {
+    rt::Variant Amag, Amin, Pot, Param, Eli, Ipe, Par;
+};
+
+/// The plot screen's frame: the degrees-to-radians factor and the origin, which is also the clip bound.
+struct PlotFrame {
+    rt::Variant P1, CX, CY;
+};
+
+/// Plots one complete curve of the chosen family: raises the colour counter by one, then for each whole
+/// degree 0 to 180 computes a point and, when it lies inside the frame, plots it with its three mirror
+/// images. AO receives the parabola's radius at the last angle computed. Never throws: the counter wraps in
+/// 16 bits and picks its colour modulo 16, an angle whose arithmetic leaves the double range is dropped like
+/// a point outside the frame, and a run with a value that is not a number (a rejected input) plots nothing.
+void CALCOLA(const CurveValues& values, const PlotFrame& frame, std::int16_t& Miocolor, rt::Variant& AO,
+             Plotter& plotter);
+
+} // namespace curves
