@@ -1,0 +1,11 @@
+#pragma once
+
+#include "intro/formula.h"
+
+namespace intro {
+
+/// The page's formula blocks, numbered 1 to 3: the parametric equations of the ellipse and circle, of the
+/// hyperbola and of the parabola, each a pair of lines held by a brace.
+BoxPtr formulaBlock(int number, const FormulaStyle& style);
+
+} // namespace intro

@@ -1,0 +1,53 @@
+#include "intro/page.h"
+
+#include "intro/page_layout.h"
+
+#include <QPainter>
+#include <QtMath>
+
+namespace {
+
+int hundredthsOfMmToPixels(int length, int dpi) {
+    return qCeil(length * dpi / 2540.0);
+}
+
+} // namespace
+
+IntroPage::IntroPage(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+IntroPage::~IntroPage() = default;
+
+QSize IntroPage::naturalSize() const {
+    return {hundredthsOfMmToPixels(pageWidth, logicalDpiX()),
+            hundredthsOfMmToPixels(pageHeight, logicalDpiY())};
+}
+
+QSize IntroPage::sizeHint() const {
+    return naturalSize();
+}
+
+QList<QRectF> IntroPage::formulaRects() const {
+    return layout().formulaRects();
+}
+
+intro::FormulaMarks IntroPage::formulaMarks() const {
+    return layout().formulaMarks();
+}
+
+void IntroPage::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    layout().paint(painter);
+}
+
+const intro::PageLayout& IntroPage::layout() const {
+    const QPoint dpi(logicalDpiX(), logicalDpiY());
+    if (!layout_ || dpi != layoutDpi_) {
+        const qreal width = pageWidth * dpi.x() / 2540.0;
+        layout_ = std::make_unique<intro::PageLayout>(intro::pageParagraphs(), this, width);
+        layoutDpi_ = dpi;
+    }
+    return *layout_;
+}
