@@ -39,23 +39,33 @@ struct Run {
     bool parabola = false;
 };
 
-bool allNumbers(const CurveValues& v) {
-    return v.Amag.isNumber() && v.Amin.isNumber() && v.Pot.isNumber() && v.Param.isNumber();
+// A value left as text by a rejected input is only the number 0 here; numbersFit decides whether it matters.
+double numberOrZero(const Variant& v) {
+    return v.isNumber() ? v.toDouble() : 0.0;
 }
 
 Run widen(const CurveValues& v) {
-    return {v.Amag.toDouble(),
-            v.Amin.toDouble(),
-            1.0 / v.Pot.toDouble(),
-            v.Param.toDouble(),
+    return {numberOrZero(v.Amag),
+            numberOrZero(v.Amin),
+            1.0 / numberOrZero(v.Pot),
+            numberOrZero(v.Param),
             v.Eli == Variant(std::int16_t{1}),
             v.Ipe == Variant(std::int16_t{2}),
             v.Par == Variant(std::int16_t{3})};
 }
 
-// The angle as a single (a 16-bit integer times a single), then widened for the trigonometry.
-Angle sample(std::int16_t i, const Variant& P1) {
-    const double theta = (Variant(i) * P1).toDouble();
+// Whether every value that the chosen figure uses is a number: the semi-axes for the ellipse and the
+// hyperbola, the parameter for the parabola, the power for all three.
+bool numbersFit(const CurveValues& v, const Run& run) {
+    const bool axes = v.Amag.isNumber() && v.Amin.isNumber();
+    return v.Pot.isNumber() && (!run.ellipse || axes) && (!run.hyperbola || axes) &&
+           (!run.parabola || v.Param.isNumber());
+}
+
+// The angle as a single (a 16-bit integer times a single), then widened for the trigonometry. A factor so
+// large that the product overflows gives non-finite offsets, which the frame test drops.
+Angle sample(std::int16_t i, float P1) {
+    const double theta = static_cast<float>(i) * P1;
     return {std::cos(theta), std::sin(theta), std::tan(theta)};
 }
 
@@ -119,13 +129,14 @@ void CALCOLA(const CurveValues& values, const PlotFrame& frame, std::int16_t& Mi
     Miocolor = static_cast<std::int16_t>(Miocolor + 1);
     const CurveValues snapshot = values;
     plotter.SetDrawWidth(2);
-    if (!allNumbers(snapshot))
-        return;
     const Run run = widen(snapshot);
+    if (!numbersFit(snapshot, run))
+        return;
+    const float P1 = frame.P1.single();
     const double CX = frame.CX.toDouble();
     const double CY = frame.CY.toDouble();
     for (std::int16_t i = 0; i <= lastAngle; ++i) {
-        const std::optional<Offsets> p = offsetsAt(run, sample(i, frame.P1), AO);
+        const std::optional<Offsets> p = offsetsAt(run, sample(i, P1), AO);
         if (p && insideFrame(*p, CX, CY))
             plotMirrored(*p, CX, CY, Miocolor, plotter);
     }

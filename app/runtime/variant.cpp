@@ -1,5 +1,6 @@
 #include "variant.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rt {

@@ -125,12 +125,14 @@ TEST(Counter, StepsAlsoWhenTheClipDropsEveryPoint) {
     EXPECT_EQ(run.Miocolor, 5);
 }
 
-// A value left as the empty text by a rejected input, or never read: the run starts but draws nothing.
+// A value left as the empty text by a rejected input, or never read: when the chosen figure uses it, the run
+// starts but draws nothing; a value the figure does not use is no obstacle.
 struct NotANumberCase {
     const char* name;
     Figure figure;
     Field field;
     rt::Variant value;
+    std::size_t points = 0;
 };
 
 const NotANumberCase notANumbers[] = {
@@ -140,13 +142,14 @@ const NotANumberCase notANumbers[] = {
     {"HyperbolaAmagEmpty", Figure::Hyperbola, Field::Amag, {}},
     {"ParabolaParamEmptyText", Figure::Parabola, Field::Param, ""},
     {"ParabolaPotEmpty", Figure::Parabola, Field::Pot, {}},
-    {"ParabolaAmagEmptyText", Figure::Parabola, Field::Amag, ""},
-    {"EllipseParamEmpty", Figure::Ellipse, Field::Param, {}},
+    {"ParabolaAmagEmptyText", Figure::Parabola, Field::Amag, "", 600},
+    {"EllipseParamEmpty", Figure::Ellipse, Field::Param, {}, 720},
+    {"HyperbolaParamEmptyText", Figure::Hyperbola, Field::Param, "", 516},
 };
 
 class NotANumberTest : public ::testing::TestWithParam<NotANumberCase> {};
 
-TEST_P(NotANumberTest, StepsTheCounterAndSetsTheWidthButPlotsNothing) {
+TEST_P(NotANumberTest, StepsTheCounterAndSetsTheWidthAndPlotsOnlyWithTheFiguresOwnValues) {
     CurveValues values = defaultValues(GetParam().figure);
     fieldOf(values, GetParam().field) = GetParam().value;
     CurveRun run;
@@ -154,9 +157,11 @@ TEST_P(NotANumberTest, StepsTheCounterAndSetsTheWidthButPlotsNothing) {
     EXPECT_EQ(run.Miocolor, 4);
     ASSERT_EQ(run.plotter.widths.size(), 1u);
     EXPECT_EQ(run.plotter.widths[0].pixels, 2);
-    EXPECT_TRUE(run.plotter.points.empty());
-    EXPECT_EQ(run.AO.kind(), rt::Variant::Kind::Double);
-    EXPECT_EQ(run.AO.toDouble(), 7.5);
+    EXPECT_EQ(run.plotter.points.size(), GetParam().points);
+    if (GetParam().figure != Figure::Parabola || GetParam().points == 0) {
+        EXPECT_EQ(run.AO.kind(), rt::Variant::Kind::Double);
+        EXPECT_EQ(run.AO.toDouble(), 7.5);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, NotANumberTest, ::testing::ValuesIn(notANumbers),
