@@ -3,6 +3,7 @@
 #include "form.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 
 namespace rt {
@@ -17,6 +18,7 @@ bool showing = false;
 
 void showMessageBox(const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, AppTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
     box.exec();
 }
 
