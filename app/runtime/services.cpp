@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QPushButton>
 #include <QMessageBox>
 
 namespace rt {
