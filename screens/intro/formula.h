@@ -55,6 +55,7 @@ public:
     /// A horizontal bar on whole pixels, so that it prints crisp and tests find it where it is drawn.
     QRectF bar(qreal left, qreal top, qreal width) const;
 
+    /// Point sizes of the symbols and of the exponents and root indices.
     static constexpr qreal fullSize = 12.0;
     static constexpr qreal smallSize = 7.0;
 
@@ -69,8 +70,11 @@ private:
 class Box {
 public:
     virtual ~Box() = default;
+    /// The advance from the box's origin to where the next box starts.
     qreal width() const { return width_; }
+    /// How far the box reaches above its baseline.
     qreal ascent() const { return ascent_; }
+    /// How far the box reaches below its baseline.
     qreal descent() const { return descent_; }
     /// The box's rectangle when its baseline starts at origin.
     QRectF rectAt(QPointF origin) const;
@@ -106,6 +110,7 @@ using BoxPtr = std::unique_ptr<Box>;
 /// Text in one font, as high and as deep as its ink, so that bars sit close above it.
 class GlyphBox : public Box {
 public:
+    /// Measures the text in the font for the style's device.
     GlyphBox(const QString& text, const QFont& font, const FormulaStyle& style);
 
 protected:
@@ -119,24 +124,28 @@ private:
 /// Empty room between symbols.
 class SpaceBox : public Box {
 public:
+    /// Room of the given width in pixels.
     explicit SpaceBox(qreal width) { width_ = width; }
 };
 
 /// Boxes side by side on one baseline.
 class RowBox : public Box {
 public:
+    /// Sets the items one after the other from left to right.
     explicit RowBox(std::vector<BoxPtr> items);
 };
 
 /// A base with a small raised exponent after it.
 class SuperscriptBox : public Box {
 public:
+    /// Raises the exponent after the base.
     SuperscriptBox(BoxPtr base, BoxPtr exponent, const FormulaStyle& style);
 };
 
 /// A continuous bar over its content, as over the name of a segment.
 class OverbarBox : public Box {
 public:
+    /// Puts a bar over the whole content.
     OverbarBox(BoxPtr content, const FormulaStyle& style);
 
 protected:
@@ -150,6 +159,7 @@ private:
 /// A built-up fraction with its bar on the axis.
 class FractionBox : public Box {
 public:
+    /// Centres numerator and denominator above and below the bar.
     FractionBox(BoxPtr numerator, BoxPtr denominator, const FormulaStyle& style);
 
 protected:
@@ -164,6 +174,7 @@ private:
 /// A radical sign with a small index and a bar that covers the radicand.
 class RadicalBox : public Box {
 public:
+    /// Sets the index on the sign and the radicand under the bar.
     RadicalBox(BoxPtr index, BoxPtr radicand, const FormulaStyle& style);
 
 protected:
@@ -182,8 +193,10 @@ private:
 /// Content between parentheses set larger than the symbols they enclose.
 class ParenthesesBox : public Box {
 public:
+    /// Encloses the content, the parentheses centred on the axis.
     ParenthesesBox(BoxPtr content, const FormulaStyle& style);
 
+    /// How much larger than the symbols the parentheses are set.
     static constexpr qreal enlargement = 4.0 / 3.0;
 };
 
@@ -191,6 +204,7 @@ public:
 /// stack sits on the axis, level with the text around it.
 class BraceBox : public Box {
 public:
+    /// Stacks the lines, left-aligned, to the right of the brace.
     BraceBox(std::vector<BoxPtr> lines, const FormulaStyle& style);
 
 protected:

@@ -5,7 +5,7 @@
 namespace intro {
 
 /// The page's formula blocks, numbered 1 to 3: the parametric equations of the ellipse and circle, of the
-/// hyperbola and of the parabola, each a pair of lines held by a brace.
+/// hyperbola and of the parabola, each a pair of lines held by a brace; throws std::out_of_range for others.
 BoxPtr formulaBlock(int number, const FormulaStyle& style);
 
 } // namespace intro

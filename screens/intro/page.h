@@ -20,11 +20,13 @@ class IntroPage : public QWidget {
     Q_OBJECT
 
 public:
+    /// A page that lays itself out when first painted or asked for its formulas.
     explicit IntroPage(QWidget* parent = nullptr);
     ~IntroPage() override;
 
     /// The printed page, 170.27 mm × 132.82 mm, in pixels at the widget's logical resolution.
     QSize naturalSize() const;
+    /// The natural size, so that layouts give the page its printed size.
     QSize sizeHint() const override;
     /// The rectangle of each of the three formula blocks, in widget pixels.
     QList<QRectF> formulaRects() const;
