@@ -3,6 +3,7 @@
 #include "surface.h"
 #include "twips.h"
 
+#include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -78,8 +79,19 @@ HScrollBar::HScrollBar(QWidget* parent, TwipsRect rect, std::int16_t min, std::i
     setSingleStep(1);
     setPageStep(1);
     setTracking(false);
+    setFocusPolicy(Qt::StrongFocus);
     place(this, rect);
     connect(this, &QScrollBar::valueChanged, this, &HScrollBar::Change);
+}
+
+// Qt's scroll bars step the other way on the left and right keys; the bar moves towards the arrow pressed.
+void HScrollBar::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
+        triggerAction(event->key() == Qt::Key_Right ? SliderSingleStepAdd : SliderSingleStepSub);
+        event->accept();
+        return;
+    }
+    QScrollBar::keyPressEvent(event);
 }
 
 } // namespace rt

@@ -67,8 +67,8 @@ public:
     OptionButton(QWidget* parent, const QString& caption, TwipsRect place, bool rightJustified);
 };
 
-/// A horizontal scroll bar whose arrows and track move the value by one. Change is raised once after each
-/// change of the value, and once when a dragged thumb is released.
+/// A horizontal scroll bar whose arrows, track and arrow keys move the value by one; it is a tab stop. Change
+/// is raised once after each change of the value, and once when a dragged thumb is released.
 class HScrollBar : public QScrollBar {
     Q_OBJECT
 public:
@@ -77,6 +77,9 @@ public:
 
 signals:
     void Change();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace rt
