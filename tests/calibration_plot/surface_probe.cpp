@@ -1,0 +1,78 @@
+#include "surface_probe.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+
+namespace probe {
+namespace {
+
+QRgb rgbOf(rt::Color color) {
+    return rt::toQColor(color).rgb();
+}
+
+} // namespace
+
+int columnOf(const rt::Form& form, float x) {
+    return static_cast<int>(std::floor(double(x) * form.width() / form.ScaleWidth()));
+}
+
+int rowOf(const rt::Form& form, float y) {
+    return static_cast<int>(std::floor(double(y) * form.height() / form.ScaleHeight()));
+}
+
+QRect dotAt(const rt::Form& form, float x, float y, int width) {
+    const double column = double(x) * form.width() / form.ScaleWidth();
+    const double row = double(y) * form.height() / form.ScaleHeight();
+    const int left = static_cast<int>(std::floor(column + 0.5 - width / 2.0));
+    const int top = static_cast<int>(std::floor(row + 0.5 - width / 2.0));
+    return {left, top, width, width};
+}
+
+Pixels pixelsIn(const QImage& image, rt::Color color) {
+    Pixels found;
+    const QRgb rgb = rgbOf(color);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == rgb)
+                found.insert({x, y});
+    return found;
+}
+
+testing::AssertionResult axesAt(const rt::Form& form, int column, int row,
+                                const std::set<rt::Color>& points) {
+    const QImage image = form.surfaceImage();
+    const QRgb foreground = form.palette().color(QPalette::WindowText).rgb();
+    std::set<QRgb> overdrawn;
+    for (rt::Color color : points)
+        overdrawn.insert(rgbOf(color));
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            const bool onAxis = x == column || y == row;
+            if (onAxis && pixel != foreground && !overdrawn.contains(pixel))
+                return testing::AssertionFailure() << "axis missing at (" << x << ", " << y << ")";
+            if (!onAxis && pixel == foreground)
+                return testing::AssertionFailure() << "foreground off the axes at (" << x << ", " << y << ")";
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+bool blank(const rt::Form& form) {
+    const QImage image = form.surfaceImage();
+    const QRgb background = form.palette().color(QPalette::Window).rgb();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background)
+                return false;
+    return true;
+}
+
+void switchTo(rt::Form& form) {
+    form.activateWindow();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+} // namespace probe
