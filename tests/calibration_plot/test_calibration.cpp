@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -67,14 +68,6 @@ protected:
     void step(QAbstractSlider::SliderAction action) { form->HScroll1->triggerAction(action); }
 };
 
-int pixelsX(const QWidget* widget, int twips) {
-    return rt::twipsToPixelsX(widget, twips);
-}
-
-int pixelsY(const QWidget* widget, int twips) {
-    return rt::twipsToPixelsY(widget, twips);
-}
-
 TEST_F(Calibration, ControlsAsDesigned) {
     EXPECT_EQ(form->windowTitle(), "Form2");
     struct Control {
@@ -97,8 +90,9 @@ TEST_F(Calibration, ControlsAsDesigned) {
     for (const Control& c : controls) {
         SCOPED_TRACE(c.caption.toStdString());
         EXPECT_EQ(c.widget->parentWidget(), form);
-        EXPECT_EQ(c.widget->geometry(), QRect(pixelsX(form, c.place.left), pixelsY(form, c.place.top),
-                                              pixelsX(form, c.place.width), pixelsY(form, c.place.height)));
+        EXPECT_EQ(c.widget->geometry(),
+                  QRect(rt::twipsToPixelsX(form, c.place.left), rt::twipsToPixelsY(form, c.place.top),
+                        rt::twipsToPixelsX(form, c.place.width), rt::twipsToPixelsY(form, c.place.height)));
     }
     EXPECT_EQ(form->Label1->text(), controls[0].caption);
     EXPECT_EQ(form->Command2->text(), controls[2].caption);
@@ -177,12 +171,12 @@ TEST_F(Calibration, EachBarValueSetsTheRatioAndItsText) {
         double ratio;
         const char* text;
     };
+    // In this order each value is a change of the bar, the last one a step down.
     const Case cases[] = {
-        {1, 0.53, "0,53"}, {3, 0.5700000000000001, "0,57"}, {30, 1.1099999999999999, "1,11"}};
+        {3, 0.5700000000000001, "0,57"}, {30, 1.1099999999999999, "1,11"}, {1, 0.53, "0,53"}};
     form->Show();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        form->HScroll1->setValue(c.value == 1 ? 2 : 1);
         form->HScroll1->setValue(c.value);
         EXPECT_EQ(form->Incr.dbl(), c.ratio);
         EXPECT_EQ(form->Text1->Text(), c.text);

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -74,15 +75,9 @@ protected:
         return {form->palette().color(QPalette::WindowText).rgb(), rt::toQColor(rt::QBColor(palette)).rgb()};
     }
 
-    testing::AssertionResult axesDrawn(std::set<rt::Color> curves) const {
+    testing::AssertionResult axesDrawn(const std::set<rt::Color>& curves) const {
         return probe::axesAt(*form, probe::columnOf(*form, form->CX.single()),
                              probe::rowOf(*form, form->CY.single()), curves);
-    }
-
-    // "RIPRENDI", then back to the plot screen as the parameter screen's "AVANTI" does.
-    void plotAgain() {
-        form->Command1->click();
-        form->Show();
     }
 
     screens::Form4* form = nullptr;
@@ -215,7 +210,7 @@ TEST_F(PlotScreen, NextPlotAfterTheCalibrationScreenIsActivatedAgainUses051) {
     EXPECT_TRUE(dotsIn({{130.0f, 51.0f}, {90.0f, 51.0f}}, rt::QBColor(2)));
 }
 
-TEST_F(PlotScreen, DrawingIsShownAgainWhenTheWindowIsUncovered) {
+TEST_F(PlotScreen, DrawingIsKeptWhileTheWindowIsCoveredOrHidden) {
     form->Show();
     const QImage drawn = form->surfaceImage();
     form->Command1->click();
@@ -230,6 +225,9 @@ TEST_F(PlotScreen, DrawingIsShownAgainWhenTheWindowIsUncovered) {
             if (!buttons.contains(x, y) && shown.pixel(x, y) != drawn.pixel(x, y))
                 ++differing;
     EXPECT_EQ(differing, 0);
+    form->hide();
+    settle();
+    EXPECT_EQ(form->surfaceImage(), drawn);
 }
 
 } // namespace
