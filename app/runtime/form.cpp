@@ -39,6 +39,7 @@ void waitUntilExposed(QWidget* widget) {
 } // namespace
 
 Form::Form(const FormDesign& design) : QWidget(nullptr), design_(design) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setWindowTitle(design.caption);
     resize(twipsToPixelsX(this, design.clientWidth), twipsToPixelsY(this, design.clientHeight));
 }
@@ -82,6 +83,11 @@ ClientArea Form::client() const {
     return {size(), double(logicalDpiX()), double(logicalDpiY())};
 }
 
+// A user scale maps by the pixel size alone; asking the screen for its resolution costs more than the dot.
+ClientArea Form::drawingArea() const {
+    return scale_.mode() == Scale::User ? ClientArea{size()} : client();
+}
+
 void Form::SetScaleMode(int mode) {
     scale_.setMode(mode, client());
 }
@@ -122,7 +128,7 @@ void Form::Line(float x1, float y1, float x2, float y2) {
 void Form::PSet(float x, float y, Color color) {
     if (!finite(x, y))
         return;
-    surface().dot(scale_.toPixels(x, y, client()), drawWidth_, color);
+    surface().dot(scale_.toPixels(x, y, drawingArea()), drawWidth_, color);
     scheduleRepaint();
 }
 
@@ -146,16 +152,24 @@ void Form::scheduleRepaint() {
     QTimer::singleShot(0, this, [this] {
         repaintPending_ = false;
         if (surface_)
-            update(surface_->takeDirty());
+            update(surface_->takeDirtyRegion());
     });
 }
 
+// The form paints every pixel of the region itself, so Qt need not fill it with the background first. Each
+// rectangle is drawn under a clip of its own: a rectangular clip lets the painter copy the scanlines instead
+// of clipping span by span against the whole region.
 void Form::paintEvent(QPaintEvent* event) {
-    if (!surface_)
-        return;
     QPainter painter(this);
-    const QRect rect = event->rect().intersected(surface_->image().rect());
-    painter.drawImage(rect.topLeft(), surface_->image(), rect);
+    const QBrush background = palette().brush(backgroundRole());
+    for (const QRect& part : event->region()) {
+        painter.setClipRect(part);
+        const QRect drawn = surface_ ? part.intersected(surface_->image().rect()) : QRect();
+        if (drawn != part)
+            painter.fillRect(part, background);
+        if (!drawn.isEmpty())
+            painter.drawImage(drawn.topLeft(), surface_->image(), drawn);
+    }
 }
 
 void Form::resizeEvent(QResizeEvent* event) {

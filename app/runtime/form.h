@@ -66,6 +66,7 @@ protected:
 
 private:
     ClientArea client() const;
+    ClientArea drawingArea() const;
     Surface& surface();
     void scheduleRepaint();
 

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace rt {
@@ -25,6 +26,31 @@ bool pixelOf(QPointF at, QPoint& pixel) {
     return true;
 }
 
+// The run of `width` pixels centred on a coordinate, as firstPixel finds it, clipped to [0, limit): false
+// when none of it lies inside. The bounds are tested on the unrounded start, which needs no floor call.
+bool span(double at, int width, int limit, int& first, int& end) {
+    const double start = at + 0.5 - width / 2.0;
+    if (!(start >= std::max(1.0 - width, -1e9) && start < std::min(double(limit), 1e9 + 1)))
+        return false;
+    int left = static_cast<int>(start);
+    if (left > start)
+        --left;
+    first = std::max(left, 0);
+    end = int(std::min<qint64>(qint64(left) + width, limit));
+    return true;
+}
+
+// The rectangle with the two pixels at opposite corners, both included, in whichever order they come.
+QRect spanning(QPoint a, QPoint b) {
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
+// The colour value as the image's pixel, fully opaque: what QColor gives, without building one per dot.
+QRgb pixelOf(Color color) {
+    return qRgb(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+}
+
 } // namespace
 
 QColor toQColor(Color color) {
@@ -32,7 +58,8 @@ QColor toQColor(Color color) {
 }
 
 Surface::Surface(QSize size, QColor background)
-    : image_(size, QImage::Format_RGB32), background_(background) {
+    : image_(size, QImage::Format_RGB32), background_(background), size_(image_.size()),
+      stride_(image_.bytesPerLine()), dirtyDots_(size_) {
     image_.fill(background_);
 }
 
@@ -45,22 +72,24 @@ void Surface::resize(QSize size) {
     painter.drawImage(0, 0, image_);
     painter.end();
     image_ = std::move(grown);
+    size_ = image_.size();
+    stride_ = image_.bytesPerLine();
+    dirtyRects_ |= dirtyDots_.take();
+    dirtyDots_ = DirtyDots(size_);
 }
 
 void Surface::dot(QPointF at, int width, Color color) {
-    int left = 0;
-    int top = 0;
-    if (width < 1 || !firstPixel(at.x(), width, left) || !firstPixel(at.y(), width, top))
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    if (width < 1 || !span(at.x(), width, size_.width(), x0, x1) ||
+        !span(at.y(), width, size_.height(), y0, y1))
         return;
-    const QRect rect = QRect(left, top, width, width).intersected(image_.rect());
-    if (rect.isEmpty())
-        return;
-    const QRgb rgb = toQColor(color).rgb();
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
-        std::fill(row + rect.left(), row + rect.right() + 1, rgb);
+    const QRgb rgb = pixelOf(color);
+    uchar* const bits = image_.bits();
+    for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(bits + y * stride_);
+        std::fill(row + x0, row + x1, rgb);
     }
-    markDirty(rect);
+    dirtyDots_.mark(x0, y0, x1 - 1, y1 - 1);
 }
 
 void Surface::line(QPointF from, QPointF to, int width, QColor color) {
@@ -68,11 +97,30 @@ void Surface::line(QPointF from, QPointF to, int width, QColor color) {
     QPoint b;
     if (!pixelOf(from, a) || !pixelOf(to, b))
         return;
-    QPainter painter(&image_);
-    painter.setPen(QPen(color, width, Qt::SolidLine, Qt::SquareCap));
-    painter.drawLine(a, b);
+    if (!straightLine(a, b, width, color)) {
+        QPainter painter(&image_);
+        painter.setPen(QPen(color, width, Qt::SolidLine, Qt::SquareCap));
+        painter.drawLine(a, b);
+    }
     const int margin = width / 2 + 1;
-    markDirty(QRect(a, b).normalized().adjusted(-margin, -margin, margin, margin).intersected(image_.rect()));
+    markDirty(spanning(a, b).adjusted(-margin, -margin, margin, margin).intersected(image_.rect()));
+}
+
+// A one-pixel line along a row or a column covers the pixels from end to end, both included, as the painter
+// draws it; written straight into the scanlines, it costs far less than setting up a painter.
+bool Surface::straightLine(QPoint a, QPoint b, int width, QColor color) {
+    if (width != 1 || color.alpha() != 255 || (a.x() != b.x() && a.y() != b.y()))
+        return false;
+    const QRect rect = spanning(a, b).intersected(QRect(QPoint(0, 0), size_));
+    if (rect.isEmpty())
+        return true;
+    const QRgb rgb = color.rgb();
+    uchar* const bits = image_.bits();
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(bits + y * stride_);
+        std::fill(row + rect.left(), row + rect.right() + 1, rgb);
+    }
+    return true;
 }
 
 void Surface::clear() {
@@ -80,12 +128,56 @@ void Surface::clear() {
     markDirty(image_.rect());
 }
 
-QRect Surface::takeDirty() {
-    return std::exchange(dirty_, QRect());
+QRegion Surface::takeDirtyRegion() {
+    QRegion region = std::exchange(dirtyRects_, QRegion());
+    if (!dirtyDots_.empty())
+        region |= dirtyDots_.take();
+    return region;
 }
 
 void Surface::markDirty(const QRect& rect) {
-    dirty_ |= rect;
+    dirtyRects_ |= rect;
+}
+
+Surface::DirtyDots::DirtyDots(QSize size)
+    : DirtyDots((size.width() >> squareShift) + 1,
+                std::vector<std::uint8_t>(std::size_t((size.width() >> squareShift) + 1) *
+                                          std::size_t((size.height() >> squareShift) + 1))) {}
+
+Surface::DirtyDots::DirtyDots(int columns, std::vector<std::uint8_t> marked)
+    : columns_(columns), marked_(std::move(marked)) {}
+
+void Surface::DirtyDots::mark(int left, int top, int right, int bottom) {
+    for (int row = top >> squareShift; row <= bottom >> squareShift; ++row)
+        for (int column = left >> squareShift; column <= right >> squareShift; ++column)
+            marked_[std::size_t(row) * columns_ + column] = 1;
+    left_ = std::min(left_, left);
+    top_ = std::min(top_, top);
+    right_ = std::max(right_, right);
+    bottom_ = std::max(bottom_, bottom);
+}
+
+// Each grid row gives one rectangle per run of marked squares, all clipped to the same box: rows of equal
+// height, sorted and apart, as a region's rectangles have to be.
+QRegion Surface::DirtyDots::take() {
+    const QRect box(QPoint(left_, top_), QPoint(right_, bottom_));
+    const int side = 1 << squareShift;
+    std::vector<QRect> rects;
+    for (int row = top_ >> squareShift; row <= bottom_ >> squareShift; ++row) {
+        std::uint8_t* line = marked_.data() + std::size_t(row) * columns_;
+        for (int column = left_ >> squareShift; column <= right_ >> squareShift; ++column) {
+            if (!line[column])
+                continue;
+            const int first = column;
+            while (column <= right_ >> squareShift && line[column])
+                line[column++] = 0;
+            rects.push_back(QRect(first * side, row * side, (column - first) * side, side).intersected(box));
+        }
+    }
+    *this = DirtyDots(columns_, std::move(marked_));
+    QRegion region;
+    region.setRects(rects.data(), int(rects.size()));
+    return region;
 }
 
 } // namespace rt

@@ -5,6 +5,11 @@
 #include <QImage>
 #include <QPointF>
 #include <QRect>
+#include <QRegion>
+
+#include <cstdint>
+#include <limits>
+#include <vector>
 
 namespace rt {
 
@@ -25,16 +30,45 @@ public:
     /// Everything back to the background colour.
     void clear();
 
-    /// The part changed since the last call, which the window has to repaint.
-    QRect takeDirty();
-    bool hasDirty() const { return !dirty_.isEmpty(); }
+    /// The part changed since the last call, which the window has to repaint: the lines' rectangles and,
+    /// for the dots, the squares of a coarse grid that hold changed pixels, so that a curve does not make
+    /// the window repaint the whole box around it.
+    QRegion takeDirtyRegion();
+    /// The rectangle around what changed since the last call.
+    QRect takeDirty() { return takeDirtyRegion().boundingRect(); }
+    bool hasDirty() const { return !dirtyRects_.isEmpty() || !dirtyDots_.empty(); }
 
 private:
+    /// The grid squares that dots have changed, and the box around the changed pixels.
+    class DirtyDots {
+    public:
+        explicit DirtyDots(QSize size);
+        /// The pixels from (left, top) to (right, bottom), inclusive and inside the image.
+        void mark(int left, int top, int right, int bottom);
+        bool empty() const { return right_ < left_; }
+        /// The squares marked since the last call, clipped to the box around the changed pixels.
+        QRegion take();
+
+    private:
+        DirtyDots(int columns, std::vector<std::uint8_t> marked);
+
+        static constexpr int squareShift = 5;
+        int columns_ = 0;
+        std::vector<std::uint8_t> marked_;
+        int left_ = std::numeric_limits<int>::max(), top_ = std::numeric_limits<int>::max();
+        int right_ = std::numeric_limits<int>::min(), bottom_ = std::numeric_limits<int>::min();
+    };
+
+    bool straightLine(QPoint a, QPoint b, int width, QColor color);
     void markDirty(const QRect& rect);
 
     QImage image_;
     QColor background_;
-    QRect dirty_;
+    // The image's geometry, asked for once rather than for every dot.
+    QSize size_;
+    qsizetype stride_ = 0;
+    QRegion dirtyRects_;
+    DirtyDots dirtyDots_;
 };
 
 /// The colour value (red in the low byte) as a Qt colour.
