@@ -1,0 +1,47 @@
+// Preloaded into a Qt program, this notes the moment its first frame is handed to the window system: the
+// first QBackingStore::flush returns. The moment (CLOCK_MONOTONIC, nanoseconds) goes as 8 bytes to the file
+// descriptor named by FIRST_FRAME_PROBE_FD. The program itself is unchanged and knows nothing of it.
+#include <QBackingStore>
+
+#include <dlfcn.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+using Flush = void (*)(QBackingStore*, const QRegion&, QWindow*, const QPoint&);
+
+Flush realFlush() {
+    static const auto flush =
+        reinterpret_cast<Flush>(dlsym(RTLD_NEXT, "_ZN13QBackingStore5flushERK7QRegionP7QWindowRK6QPoint"));
+    return flush;
+}
+
+std::int64_t nowNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return std::int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+void reportOnce() {
+    static std::atomic<bool> reported{false};
+    if (reported.exchange(true))
+        return;
+    const char* fd = std::getenv("FIRST_FRAME_PROBE_FD");
+    if (!fd)
+        return;
+    const std::int64_t at = nowNs();
+    const ssize_t written = write(std::atoi(fd), &at, sizeof at);
+    static_cast<void>(written);
+}
+
+} // namespace
+
+void QBackingStore::flush(const QRegion& region, QWindow* window, const QPoint& offset) {
+    realFlush()(this, region, window, offset);
+    reportOnce();
+}

@@ -1,0 +1,117 @@
+#include "benchmarks.h"
+#include "repaint_watch.h"
+
+#include "calibration/form2.h"
+#include "parameters/form3.h"
+#include "plot/form4.h"
+#include "sequence.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include <functional>
+
+namespace bench {
+namespace {
+
+// The bar position whose ratio, 0.75, the benchmarks calibrate to: every refresh at it draws without Cls.
+constexpr int calibratedBar = 12;
+
+void settle() {
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+using Work = std::function<void()>;
+using FormOf = std::function<rt::Form&()>;
+
+// The work alone; the repaints it schedules wait until the loop ends.
+void alone(benchmark::State& state, const FormOf& form, const Work& work) {
+    form();
+    settle();
+    for (auto _ : state)
+        work();
+    settle();
+}
+
+// The work and the repaint that follows it, through the event loop as the program does.
+void withRepaint(benchmark::State& state, const FormOf& form, const Work& work) {
+    RepaintWatch watch(form());
+    settle();
+    for (auto _ : state) {
+        work();
+        if (!watch.waitForRepaint()) {
+            state.SkipWithError("no repaint followed the drawing");
+            break;
+        }
+    }
+    state.counters["repainted_px"] =
+        double(watch.lastRegion().boundingRect().width()) * watch.lastRegion().boundingRect().height();
+}
+
+// The repaint alone, of the region that the work left to repaint.
+void repaintOnly(benchmark::State& state, const FormOf& form, const Work& work) {
+    rt::Form& f = form();
+    RepaintWatch watch(f);
+    settle();
+    work();
+    if (!watch.waitForRepaint()) {
+        state.SkipWithError("no repaint followed the drawing");
+        return;
+    }
+    const QRegion region = watch.lastRegion();
+    for (auto _ : state)
+        f.repaint(region);
+    state.counters["region_px"] = [&region] {
+        double px = 0;
+        for (const QRect& r : region)
+            px += double(r.width()) * r.height();
+        return px;
+    }();
+}
+
+void registerThree(const QString& prefix, const FormOf& form, const Work& work) {
+    using Runner = void (*)(benchmark::State&, const FormOf&, const Work&);
+    const std::pair<const char*, Runner> variants[] = {
+        {"", alone}, {"+repaint", withRepaint}, {"/repaint-only", repaintOnly}};
+    for (const auto& [suffix, runner] : variants) {
+        benchmark::RegisterBenchmark((prefix + suffix).toStdString().c_str(), [form, work, runner = runner](
+                                                                                  benchmark::State& state) {
+            runner(state, form, work);
+        })->UseRealTime();
+    }
+}
+
+} // namespace
+
+screens::Form2& shownCalibrationScreen() {
+    screens::Form2& form = program::Form2();
+    if (!form.isVisible())
+        form.Show();
+    if (form.HScroll1->value() != calibratedBar)
+        form.HScroll1->setValue(calibratedBar);
+    return form;
+}
+
+screens::Form4& shownPlotScreen() {
+    if (!program::Program::current().created(4) || !program::Form4().isVisible()) {
+        shownCalibrationScreen();
+        program::Form3().Option1->click();
+        program::Form3().Command2_Click();
+    }
+    return program::Form4();
+}
+
+void registerScreenBenchmarks(const QString& sizePrefix) {
+    registerThree(
+        sizePrefix + "calibration/refresh", []() -> rt::Form& { return shownCalibrationScreen(); },
+        [] { program::Form2().HScroll1_Change(); });
+    registerThree(
+        sizePrefix + "plot/activation", []() -> rt::Form& { return shownPlotScreen(); },
+        [] { program::Form4().Form_Activate(); });
+    registerThree(
+        sizePrefix + "cls", []() -> rt::Form& { return shownPlotScreen(); }, [] { program::Form4().Cls(); });
+}
+
+} // namespace bench
