@@ -1,0 +1,350 @@
+#!/usr/bin/env python3
+"""End-to-end run of the real program on a private X display with a window manager, driven only through X
+input events and the window manager, and checked on screenshots of its windows.
+
+Exit status: 0 when every check passes, 1 when one fails, 77 when no X server can be started here.
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+import picture
+import predict
+from xdriver import Driver, Failure, wait_for
+from xsession import NoXServer, Session
+
+SKIP = 77
+TITLE = "Curve di Lamé"
+PALETTE = {1: (0, 0, 128), 2: (0, 128, 0), 3: (0, 128, 128), 4: (128, 0, 0), 5: (128, 0, 128),
+           6: (128, 128, 0), 7: (192, 192, 192)}
+CIRCLE = PALETTE[4]
+RED_BOX = (255, 0, 0)
+WHITE = (255, 255, 255)
+
+# Controls, as (left, top, width, height) in twips of their form's client area.
+INTRO_CLIENT = (11670, 8565)
+INTRO_AVANTI = (3480, 7800, 2895, 765)  # the part inside the client area
+BAR = (480, 1080, 5895, 255)
+RATIO_BOX = (360, 2880, 735, 375)
+OK_CONTINUA = (3120, 2880, 1575, 615)
+ELLISSE = (600, 1440, 2055, 375)
+POWER_BOX = (9480, 1680, 495, 495)
+AVANTI = (3840, 4200, 1935, 735)
+RIPRENDI = (960, 720, 1695, 615)
+CANCELLA = (3000, 720, 1695, 615)
+PLOT_ESCI = (960, 1800, 1695, 615)
+PLOT_BUTTONS = (0, 0, 4695, 2415)  # the corner that the plot screen's buttons cover
+
+BAR_TOP_VALUE = 14  # 0.79: the circle comes out round on the 1280 x 1005 client area
+
+
+def italian_locale():
+    """The name of an installed Italian UTF-8 locale, if there is one."""
+    names = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
+    for name in names:
+        if name.lower().replace("-", "") == "it_it.utf8":
+            return name
+    return None
+
+
+class Program:
+    """The program under test, its output kept in the artifacts folder."""
+
+    def __init__(self, path, env, artifacts):
+        self.stderr_path = os.path.join(artifacts, "program-stderr.txt")
+        with open(os.path.join(artifacts, "program-stdout.txt"), "wb") as out, open(self.stderr_path, "wb") as err:
+            self.process = subprocess.Popen([path], env=env, stdout=out, stderr=err, stdin=subprocess.DEVNULL)
+
+    def stderr(self):
+        with open(self.stderr_path, encoding="utf-8", errors="replace") as err:
+            return err.read()
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+class TypicalRun:
+    """The walk through the four screens, with what each window must show at each step."""
+
+    def __init__(self, driver, program, decimal):
+        self.x = driver
+        self.program = program
+        self.decimal = decimal
+        self.calibration_layers = []
+        self.plot_layers = []
+        self.plots = 0
+
+    def number(self, value):
+        return f"{value:.15g}".replace(".", self.decimal)
+
+    def check(self, faults, what):
+        if faults:
+            raise Failure(f"{what}:\n  " + "\n  ".join(faults))
+
+    def alive(self):
+        if self.program.process.poll() is not None:
+            raise Failure(f"the program ended with status {self.program.process.returncode}")
+
+    # Windows
+
+    def shown(self, name):
+        """The window of a screen once it is mapped and active."""
+        self.alive()
+        window = self.x.window(name)
+        self.x.wait_active(window, name)
+        return window
+
+    def check_maximised(self, window, name):
+        width, height = self.x.client_size(window)
+        area_width, area_height = self.x.work_area()
+        state = self.x.window_state(window)
+        missing = [flag for flag in ("_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ")
+                   if flag not in state]
+        faults = [f"window state {state.strip()!r} lacks {missing}"] if missing else []
+        if width != area_width or not area_height - 40 <= height <= area_height:
+            faults.append(f"client area {width}x{height} for a work area of {area_width}x{area_height}")
+        self.check(faults, f"{name} is not maximised")
+        return width, height
+
+    def check_box_text(self, window, box, expected):
+        """The text box holds the expected text: copied to the clipboard with the keyboard."""
+        self.x.click_control(window, *box)
+        self.x.keys("ctrl+a", "ctrl+c")
+        self.x.copied(expected)
+
+    def message_box(self, owner):
+        """The program's message box: a modal window of the application's title over the form that opened
+        it, closed with Return, after which that form is active again."""
+        box = self.x.window(TITLE)
+        self.x.wait_active(box, "the message box")
+        faults = [] if "_NET_WM_STATE_MODAL" in self.x.window_state(box) else ["it is not modal"]
+        if self.x.transient_for(box) != owner:
+            faults.append(f"it belongs to window {self.x.transient_for(box)}, not to the form {owner}")
+        self.check(faults, "message box")
+        self.x.keys("Return")
+        self.x.wait_gone(TITLE)
+        self.x.wait_active(owner, "the form under the message box")
+
+    # Introduction
+
+    def introduction(self):
+        window = self.shown("Form1")
+        size = self.x.client_size(window)
+        expected = self.x.pixels(*INTRO_CLIENT)
+        state = self.x.window_state(window)
+        faults = [f"client area {size}, not {expected}"] if size != expected else []
+        faults += [f"window state {state.strip()!r}"] if "MAXIMIZED" in state else []
+        self.check(faults, "Form1 is not a normal window of its design size")
+        self.x.click_control(window, *INTRO_AVANTI)
+
+    # Calibration
+
+    def calibration(self):
+        window = self.shown("Form2")
+        self.calibration_size = self.check_maximised(window, "Form2")
+        self.calibration_layers.append((CIRCLE, predict.calibration_circle(0.51, self.calibration_size)))
+        self.check_calibration(window, "calibration-first")
+        self.check_box_text(window, RATIO_BOX, self.number(0.51))
+        return window
+
+    def check_calibration(self, window, name):
+        shot = self.x.screenshot(window, name)
+        faults = picture.layer_faults(shot, self.calibration_layers)
+        column, row = predict.calibration_axes(0.51, self.calibration_size)
+        faults += picture.axis_faults(shot, column, row, [CIRCLE])
+        self.check(faults, f"calibration circle ({name})")
+
+    def refused_calibration(self, window):
+        self.x.click_control(window, *OK_CONTINUA)
+        self.message_box(window)
+        if self.x.visible_windows("Form3"):
+            raise Failure("Form3 shown although the ratio was refused")
+
+    def move_bar(self, window, arrow, value):
+        """One click on an arrow of the scroll bar; the ratio box then shows the bar's ratio."""
+        left, top, width, height = BAR
+        x = left + height // 2 if arrow == "left" else left + width - height // 2
+        self.x.click(window, x, top + height // 2)
+        ratio = predict.ratio_of(value)
+        self.check_box_text(window, RATIO_BOX, self.number(ratio))
+        return ratio
+
+    def calibrate(self, window):
+        """Up to the top value, one step down (which clears) and up again, then on to the parameters."""
+        for value in range(2, BAR_TOP_VALUE + 1):
+            ratio = self.move_bar(window, "right", value)
+            self.calibration_layers.append((CIRCLE, predict.calibration_circle(ratio, self.calibration_size)))
+        self.check_calibration(window, "calibration-raised")
+        ratio = self.move_bar(window, "left", BAR_TOP_VALUE - 1)
+        self.calibration_layers = [(CIRCLE, predict.calibration_circle(ratio, self.calibration_size))]
+        self.check_calibration(window, "calibration-lowered")
+        self.ratio = self.move_bar(window, "right", BAR_TOP_VALUE)
+        self.calibration_layers.append((CIRCLE, predict.calibration_circle(self.ratio, self.calibration_size)))
+        self.check_calibration(window, "calibration-final")
+        self.x.click_control(window, *OK_CONTINUA)
+
+    # Parameters
+
+    def parameters(self):
+        window = self.shown("Form3")
+        self.check_maximised(window, "Form3")
+        return window
+
+    def choose_ellipse(self, window):
+        # The option's round button sits at its right end; a click there selects it.
+        left, top, width, height = ELLISSE
+        self.x.click(window, left + width - 120, top + height // 2)
+
+    def set_power(self, window, text):
+        self.x.click_control(window, *POWER_BOX)
+        self.x.keys("ctrl+a", "BackSpace")
+        self.x.type(text)
+
+    def check_power_box(self, window, colour, name):
+        shot = self.x.screenshot(window, name)
+        self.check(picture.area_colour_faults(shot, self.x.rect(*POWER_BOX), colour), f"power box ({name})")
+
+    def refused_power(self, window):
+        self.set_power(window, "0")
+        self.x.click_control(window, *AVANTI)
+        self.message_box(window)
+        self.check_power_box(window, RED_BOX, "power-refused")
+
+    # Plot
+
+    def plotted(self, name, power, ratio=None):
+        """The plot screen after an activation: one more curve, in the next palette colour."""
+        window = self.shown("Form4")
+        size = self.check_maximised(window, "Form4")
+        self.plots += 1
+        curve = predict.ellipse_curve(ratio or self.ratio, size, power=power)
+        self.plot_layers.append((PALETTE[self.plots], curve))
+        shot = self.x.screenshot(window, name)
+        faults = picture.layer_faults(shot, self.plot_layers)
+        drawn = {colour for colour, _ in self.plot_layers}
+        faults += picture.absent_faults(shot, set(PALETTE.values()) - drawn, self.outside_buttons(size))
+        column, row = predict.plot_axes(ratio or self.ratio, size)
+        faults += picture.axis_faults(shot, column, row, drawn)
+        self.check(faults, f"plot ({name})")
+        return window
+
+    def outside_buttons(self, size):
+        _, _, right, bottom = self.x.rect(*PLOT_BUTTONS)
+        return (right, bottom, size[0], size[1])
+
+    def end(self, window):
+        self.x.click_control(window, *PLOT_ESCI)
+        try:
+            status = self.program.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            raise Failure("the program still runs after ESCI") from None
+        if status != 0:
+            raise Failure(f"the program ended with status {status} after ESCI")
+        left = [name for name in ("Form1", "Form2", "Form3", "Form4", TITLE) if self.x.visible_windows(name)]
+        if left:
+            raise Failure(f"windows left after ESCI: {left}")
+
+    # The walk
+
+    def walk(self):
+        self.introduction()
+        calibration = self.calibration()
+        self.refused_calibration(calibration)
+        self.calibrate(calibration)
+        parameters = self.parameters()
+        self.choose_ellipse(parameters)
+        self.x.click_control(parameters, *AVANTI)
+        plot = self.plotted("plot-first", 1.0)
+        self.x.click_control(plot, *RIPRENDI)
+        self.x.click_control(self.parameters(), *AVANTI)
+        plot = self.plotted("plot-overlaid", 1.0)
+        self.x.click_control(plot, *CANCELLA)
+        self.plot_layers = []
+        parameters = self.parameters()
+        self.refused_power(parameters)
+        self.set_power(parameters, "2")
+        self.x.click_control(parameters, *AVANTI)
+        plot = self.plotted("plot-after-clearing", 2.0)
+        self.x.click_control(plot, *RIPRENDI)
+        self.check_power_box(self.parameters(), WHITE, "power-whitened")
+        self.switch_windows(plot, calibration)
+
+    def switch_windows(self, plot, calibration):
+        """Through the window manager: the plot screen plots again without AVANTI; the calibration screen
+        falls back to 0.51, which the plot screen's next curve then uses."""
+        self.x.activate(plot)
+        self.plotted("plot-reactivated", 2.0)
+        self.x.activate(calibration)
+        self.shown("Form2")
+        self.calibration_layers.append((CIRCLE, predict.calibration_circle(0.51, self.calibration_size)))
+        self.check_calibration(calibration, "calibration-reactivated")
+        self.check_box_text(calibration, RATIO_BOX, self.number(0.51))
+        self.x.activate(plot)
+        self.end(self.plotted("plot-at-reset-ratio", 2.0, ratio=0.51))
+
+
+def parse_args():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--artifacts", required=True)
+    return parser.parse_args()
+
+
+def fresh_folder(path):
+    shutil.rmtree(path, ignore_errors=True)
+    os.makedirs(path)
+
+
+def capture_root(driver):
+    """The whole screen at the moment of a failure."""
+    try:
+        shot = picture.Picture.from_ppm(driver.run("import", "-window", "root", "-depth", "8", "ppm:-").stdout)
+        shot.save_png(os.path.join(driver.artifacts, "screen-at-failure.png"))
+    except (Failure, ValueError, OSError):
+        pass
+
+
+def run(args, session):
+    locale = italian_locale()
+    lang = locale or "C.UTF-8"
+    env = session.env(QT_QPA_PLATFORM="xcb", LANG=lang, LC_ALL=lang)
+    driver = Driver(session.env(), args.artifacts)
+    program = Program(args.program, env, args.artifacts)
+    try:
+        TypicalRun(driver, program, "," if locale else ".").walk()
+        stderr = program.stderr()
+        if stderr.strip():
+            raise Failure(f"the program wrote to stderr:\n{stderr}")
+    except Failure:
+        capture_root(driver)
+        raise
+    finally:
+        program.stop()
+    print(f"typical run passed under {lang} on display {session.display}")
+
+
+def main():
+    args = parse_args()
+    fresh_folder(args.artifacts)
+    started = time.monotonic()
+    try:
+        with Session(args.artifacts) as session:
+            run(args, session)
+    except NoXServer as reason:
+        print(f"SKIPPED: no X server can be started: {reason}")
+        return SKIP
+    except Failure as failure:
+        print(f"FAILED: {failure}\nScreenshots and the program's output are in {args.artifacts}")
+        return 1
+    print(f"took {time.monotonic() - started:.1f} s")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
