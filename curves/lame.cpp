@@ -116,6 +116,10 @@ void plotMirrored(const Offsets& p, double CX, double CY, const std::int16_t& Mi
     const float left = static_cast<float>(CX - p.x);
     const float below = static_cast<float>(CY + p.y);
     const float above = static_cast<float>(CY - p.y);
+    // A bound that is not a number passes every clip test, and a sum beyond the single range has no point:
+    // the angle is dropped like one outside the frame.
+    if (!std::isfinite(right) || !std::isfinite(left) || !std::isfinite(below) || !std::isfinite(above))
+        return;
     plotter.PSet(right, below, colourOf(Miocolor));
     plotter.PSet(right, above, colourOf(Miocolor));
     plotter.PSet(left, below, colourOf(Miocolor));
