@@ -1,0 +1,190 @@
+#include "fuzz_input.h"
+#include "targets.h"
+
+#include "runtime/surface.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace fuzz {
+namespace {
+
+const QColor background(0xEF, 0xEF, 0xEF);
+
+// The plain drawing the surface has to match: the pixels whose centres lie nearest a dot's centre, and a
+// painter's line between the pixels that hold the two ends.
+class Reference {
+public:
+    explicit Reference(QSize size) : image_(size, QImage::Format_RGB32) { image_.fill(background); }
+    const QImage& image() const { return image_; }
+
+    void dot(QPointF at, int width, rt::Color color) {
+        int left = 0;
+        int top = 0;
+        if (width < 1 || !firstPixel(at.x(), width, left) || !firstPixel(at.y(), width, top))
+            return;
+        const QRect rect = QRect(left, top, width, width).intersected(image_.rect());
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                image_.setPixelColor(x, y, rt::toQColor(color));
+    }
+
+    void line(QPointF from, QPointF to, int width, QColor color) {
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        if (!firstPixel(from.x(), 1, x1) || !firstPixel(from.y(), 1, y1) || !firstPixel(to.x(), 1, x2) ||
+            !firstPixel(to.y(), 1, y2))
+            return;
+        QPainter painter(&image_);
+        painter.setPen(QPen(color, width, Qt::SolidLine, Qt::SquareCap));
+        painter.drawLine(QPoint(x1, y1), QPoint(x2, y2));
+    }
+
+    void clear() { image_.fill(background); }
+
+    void resize(QSize size) {
+        QImage grown(size, QImage::Format_RGB32);
+        grown.fill(background);
+        QPainter painter(&grown);
+        painter.drawImage(0, 0, image_);
+        painter.end();
+        image_ = grown;
+    }
+
+private:
+    static bool firstPixel(double at, int width, int& first) {
+        const double start = std::floor(at + 0.5 - width / 2.0);
+        if (!std::isfinite(start) || std::abs(start) > 1e9)
+            return false;
+        first = static_cast<int>(start);
+        return true;
+    }
+
+    QImage image_;
+};
+
+QSize sizeFrom(ByteReader& in) {
+    return {1 + in.byte() % 80, 1 + in.byte() % 80};
+}
+
+// Mostly from a little before the image to a little past its largest size, in quarter pixels, so that pixel
+// centres and edges come up often; sometimes any double at all.
+double coordinate(ByteReader& in) {
+    if (in.byte() % 8 == 0)
+        return in.take<double>();
+    return (in.take<std::int8_t>() + 40) / 2.0 + (in.byte() % 3) * 0.25;
+}
+
+QPointF point(ByteReader& in) {
+    const double x = coordinate(in);
+    return {x, coordinate(in)};
+}
+
+// Along a row or a column more often than not, as the axes are.
+QPointF lineEnd(ByteReader& in, QPointF from) {
+    switch (in.byte() % 3) {
+    case 0:
+        return {from.x(), coordinate(in)};
+    case 1:
+        return {coordinate(in), from.y()};
+    default:
+        return point(in);
+    }
+}
+
+QColor lineColour(ByteReader& in) {
+    const auto rgba = in.take<std::uint32_t>();
+    const int alpha = in.byte() % 4 ? 255 : int(rgba >> 24);
+    return QColor(int(rgba & 0xFF), int((rgba >> 8) & 0xFF), int((rgba >> 16) & 0xFF), alpha);
+}
+
+// Compared a scanline at a time; only a line that differs is searched for its first odd pixel.
+bool sameRow(const QImage& a, const QImage& b, int y) {
+    return std::memcmp(a.constScanLine(y), b.constScanLine(y), std::size_t(a.width()) * sizeof(QRgb)) == 0;
+}
+
+std::string pixelName(int x, int y) {
+    return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
+void requireSame(const QImage& drawn, const QImage& reference, int step) {
+    require(drawn.size() == reference.size(), "the surface has another size at step " + std::to_string(step));
+    for (int y = 0; y < drawn.height(); ++y) {
+        if (sameRow(drawn, reference, y))
+            continue;
+        for (int x = 0; x < drawn.width(); ++x)
+            require(drawn.pixel(x, y) == reference.pixel(x, y),
+                    pixelName(x, y) + " differs from the plain drawing at step " + std::to_string(step));
+    }
+}
+
+// Every pixel that differs from what the window last showed lies in the region it is told to repaint.
+void requireCovered(rt::Surface& surface, QImage& shown) {
+    const QRegion region = surface.takeDirtyRegion();
+    const QImage& now = surface.image();
+    for (int y = 0; y < now.height(); ++y) {
+        if (sameRow(now, shown, y))
+            continue;
+        for (int x = 0; x < now.width(); ++x)
+            require(now.pixel(x, y) == shown.pixel(x, y) || region.contains(QPoint(x, y)),
+                    pixelName(x, y) + " changed but is not repainted");
+    }
+    shown = now.copy();
+}
+
+void apply(ByteReader& in, rt::Surface& surface, Reference& reference, QImage& shown) {
+    switch (in.byte() % 12) {
+    case 0:
+        surface.clear();
+        reference.clear();
+        return;
+    case 1:
+        requireCovered(surface, shown);
+        return;
+    case 2: {
+        const QSize size = sizeFrom(in);
+        surface.resize(size);
+        reference.resize(size);
+        shown = surface.image().copy();
+        return;
+    }
+    case 3:
+    case 4: {
+        const QPointF from = point(in);
+        const QPointF to = lineEnd(in, from);
+        const int width = in.byte() % 4 ? 1 : 1 + in.byte() % 4;
+        const QColor colour = lineColour(in);
+        surface.line(from, to, width, colour);
+        reference.line(from, to, width, colour);
+        return;
+    }
+    default: {
+        const QPointF at = point(in);
+        const int width = 1 + in.byte() % 40;
+        const auto colour = in.take<rt::Color>() & 0xFFFFFF;
+        surface.dot(at, width, colour);
+        reference.dot(at, width, colour);
+        return;
+    }
+    }
+}
+
+} // namespace
+
+void checkSurface(const std::uint8_t* data, std::size_t size) {
+    ByteReader in(data, size);
+    const QSize start = sizeFrom(in);
+    rt::Surface surface(start, background);
+    Reference reference(start);
+    QImage shown = surface.image().copy();
+    for (int step = 0; !in.empty() && step < 64; ++step) {
+        apply(in, surface, reference, shown);
+        requireSame(surface.image(), reference.image(), step);
+    }
+    requireCovered(surface, shown);
+}
+
+} // namespace fuzz
