@@ -8,6 +8,8 @@
 #include "runtime/twips.h"
 #include "sequence.h"
 
+#include <optional>
+
 namespace screens {
 namespace {
 
@@ -46,6 +48,8 @@ Form3::Form3() : rt::Form({"Form3", 10605, 7245, true}) {
     Option3 = new rt::OptionButton(Frame1, "Parabola", {240, 1560, 2055, 495}, true);
     Frame2 = new rt::Frame(this, "Semiassi", {4200, 1200, 2775, 1815});
     Label2 = new rt::Label(Frame2, "Semiasse Maggiore", {240, 360, 1455, 255}, Qt::AlignHCenter);
+    // Its box holds one line, which the caption just fills; wrapped, the second word would be cut off.
+    Label2->setWordWrap(false);
     Label3 = new rt::Label(Frame2, "Semiasse Minore", {120, 1080, 1575, 495}, Qt::AlignHCenter);
     Text1 = new rt::TextBox(Frame2, "20", {1920, 240, 495, 495});
     Text2 = new rt::TextBox(Frame2, "15", {1920, 960, 495, 495});
@@ -105,10 +109,15 @@ void Form3::LeggiText2() {
     readField(Text2, Amin, "Asse Minore non è un numero");
 }
 
+// The power is compared before it is stored, so that Pot never holds a number that is not positive.
 void Form3::LeggiText3() {
-    readField(Text3, Pot, "Valore Potenza non è un numero");
-    if (Pot.isNumber() && !(Pot.dbl() > 0.0))
+    const std::optional<double> power = rt::ReadNumber(Text3->Text());
+    if (!power)
+        reject(Text3, Pot, "Valore Potenza non è un numero");
+    else if (!(*power > 0.0))
         reject(Text3, Pot, "La Potenza non può essere negativa o zero.");
+    else
+        Pot = *power;
 }
 
 void Form3::LeggiText4() {
