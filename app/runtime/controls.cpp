@@ -3,7 +3,9 @@
 #include "surface.h"
 #include "twips.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -14,6 +16,18 @@ namespace {
 
 template <class W> void place(W* widget, TwipsRect rect) {
     placeInTwips(widget, rect.left, rect.top, rect.width, rect.height);
+}
+
+// Frames are laid out for a border that runs through the middle of the caption; the default style draws the
+// border below the caption, across the controls placed just under it.
+QStyle* frameStyle() {
+    static QStyle* const style = [] {
+        QStyle* classic = QStyleFactory::create("Windows");
+        if (classic)
+            classic->setParent(QCoreApplication::instance());
+        return classic;
+    }();
+    return style;
 }
 
 } // namespace
@@ -61,6 +75,8 @@ void Label::SetForeColor(Color color) {
 }
 
 Frame::Frame(QWidget* parent, const QString& caption, TwipsRect rect) : QGroupBox(caption, parent) {
+    if (QStyle* style = frameStyle())
+        setStyle(style);
     place(this, rect);
 }
 
