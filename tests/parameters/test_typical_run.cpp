@@ -1,0 +1,82 @@
+#include "calibration/form2.h"
+#include "intro/form1.h"
+#include "parameter_screen.h"
+#include "plot/form4.h"
+#include "runtime/qbcolor.h"
+#include "runtime/services.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+using TypicalRun = testsupport::ProgramTest;
+
+QRgb paletteColour(int n) {
+    return rt::toQColor(rt::QBColor(n)).rgb();
+}
+
+bool blank(const rt::Form& form) {
+    const QImage image = form.surfaceImage();
+    const QRgb background = form.palette().color(QPalette::Window).rgb();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background)
+                return false;
+    return true;
+}
+
+void retype(rt::TextBox* box, const QString& text) {
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+TEST_F(TypicalRun, CalibrateChooseAFigurePlotOverlayClearAndQuit) {
+    program::Form1().Show();
+    program::Form1().Command1_Click();
+    screens::Form2& calibration = program::Form2();
+    ASSERT_EQ(rt::activation::active(), &calibration);
+
+    calibration.HScroll1->setValue(1);
+    calibration.Command1->click();
+    EXPECT_EQ(messages, QStringList{"Impostare la risoluzione SCHERMO"}) << "a ratio of 0.53 is not enough";
+    EXPECT_FALSE(program->created(3));
+    calibration.HScroll1->setValue(2);
+    calibration.Command1->click();
+    screens::Form3& parameters = program::Form3();
+    ASSERT_EQ(rt::activation::active(), &parameters);
+    EXPECT_EQ(QApplication::focusWidget(), parameters.Command2);
+
+    parameters.Option1->click();
+    EXPECT_TRUE(parameters.Frame2->isVisible());
+    retype(parameters.Text3, "2");
+    parameters.Command2->click();
+    screens::Form4& plot = program::Form4();
+    ASSERT_EQ(rt::activation::active(), &plot);
+    EXPECT_EQ(plot.ScaleHeight(), 110.0f) << "the plot takes the calibrated ratio 0.55";
+    EXPECT_EQ(parameters.Miocolor, 1);
+    EXPECT_EQ(params::curveColours(), std::set<QRgb>{paletteColour(1)});
+    for (rt::Form* screen : {(rt::Form*)&program::Form1(), (rt::Form*)&calibration, (rt::Form*)&parameters})
+        EXPECT_TRUE(screen->isVisible()) << screen->windowTitle().toStdString();
+
+    plot.Command1->click();
+    ASSERT_EQ(rt::activation::active(), &parameters);
+    retype(parameters.Text3, "0,5");
+    parameters.Command2->click();
+    EXPECT_EQ(parameters.Pot.dbl(), 0.5);
+    EXPECT_EQ(params::curveColours(), (std::set<QRgb>{paletteColour(1), paletteColour(2)}))
+        << "the second curve overlays the first";
+
+    plot.Command2->click();
+    ASSERT_EQ(rt::activation::active(), &parameters);
+    EXPECT_TRUE(blank(plot));
+    parameters.Command2->click();
+    EXPECT_EQ(params::curveColours(), std::set<QRgb>{paletteColour(3)}) << "alone on the cleared drawing";
+
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(ends, 0);
+    parameters.Command1->click();
+    EXPECT_EQ(ends, 1);
+}
+
+} // namespace
