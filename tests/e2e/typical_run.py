@@ -14,10 +14,11 @@ import time
 
 import picture
 import predict
-from xdriver import Driver, Failure, wait_for
+from xdriver import Driver, Failure
 from xsession import NoXServer, Session
 
 SKIP = 77
+SETTLE = 5.0
 TITLE = "Curve di Lamé"
 PALETTE = {1: (0, 0, 128), 2: (0, 128, 0), 3: (0, 128, 128), 4: (128, 0, 0), 5: (128, 0, 128),
            6: (128, 128, 0), 7: (192, 192, 192)}
@@ -56,6 +57,8 @@ class Program:
 
     def __init__(self, path, env, artifacts):
         self.stderr_path = os.path.join(artifacts, "program-stderr.txt")
+        if not os.access(path, os.X_OK):
+            raise Failure(f"no program at {path}")
         with open(os.path.join(artifacts, "program-stdout.txt"), "wb") as out, open(self.stderr_path, "wb") as err:
             self.process = subprocess.Popen([path], env=env, stdout=out, stderr=err, stdin=subprocess.DEVNULL)
 
@@ -79,6 +82,7 @@ class TypicalRun:
         self.calibration_layers = []
         self.plot_layers = []
         self.plots = 0
+        self.shots = 0
 
     def number(self, value):
         return f"{value:.15g}".replace(".", self.decimal)
@@ -86,6 +90,21 @@ class TypicalRun:
     def check(self, faults, what):
         if faults:
             raise Failure(f"{what}:\n  " + "\n  ".join(faults))
+
+    def settle(self, what, faults_of):
+        """Checks again until the faults are gone or the time is up: the window manager and the program
+        answer in their own time, and a loaded machine may paint late."""
+        deadline = time.monotonic() + SETTLE
+        faults = faults_of()
+        while faults and time.monotonic() < deadline:
+            time.sleep(0.2)
+            faults = faults_of()
+        self.check(faults, what)
+
+    def check_picture(self, window, name, faults_of):
+        """Checks a screenshot of the window, kept in the artifacts folder under name."""
+        self.shots += 1
+        self.settle(f"screenshot {name}", lambda: faults_of(self.x.screenshot(window, f"{self.shots:02d}-{name}")))
 
     def alive(self):
         if self.program.process.poll() is not None:
@@ -101,6 +120,10 @@ class TypicalRun:
         return window
 
     def check_maximised(self, window, name):
+        self.settle(f"{name} is not maximised", lambda: self.maximised_faults(window))
+        return self.x.client_size(window)
+
+    def maximised_faults(self, window):
         width, height = self.x.client_size(window)
         area_width, area_height = self.x.work_area()
         state = self.x.window_state(window)
@@ -109,8 +132,7 @@ class TypicalRun:
         faults = [f"window state {state.strip()!r} lacks {missing}"] if missing else []
         if width != area_width or not area_height - 40 <= height <= area_height:
             faults.append(f"client area {width}x{height} for a work area of {area_width}x{area_height}")
-        self.check(faults, f"{name} is not maximised")
-        return width, height
+        return faults
 
     def check_box_text(self, window, box, expected):
         """The text box holds the expected text: copied to the clipboard with the keyboard."""
@@ -154,11 +176,13 @@ class TypicalRun:
         return window
 
     def check_calibration(self, window, name):
-        shot = self.x.screenshot(window, name)
-        faults = picture.layer_faults(shot, self.calibration_layers)
         column, row = predict.calibration_axes(0.51, self.calibration_size)
-        faults += picture.axis_faults(shot, column, row, [CIRCLE])
-        self.check(faults, f"calibration circle ({name})")
+
+        def faults_of(shot):
+            return picture.layer_faults(shot, self.calibration_layers) + picture.axis_faults(shot, column, row,
+                                                                                             [CIRCLE])
+
+        self.check_picture(window, name, faults_of)
 
     def refused_calibration(self, window):
         self.x.click_control(window, *OK_CONTINUA)
@@ -207,8 +231,8 @@ class TypicalRun:
         self.x.type(text)
 
     def check_power_box(self, window, colour, name):
-        shot = self.x.screenshot(window, name)
-        self.check(picture.area_colour_faults(shot, self.x.rect(*POWER_BOX), colour), f"power box ({name})")
+        self.check_picture(window, name, lambda shot: picture.area_colour_faults(shot, self.x.rect(*POWER_BOX),
+                                                                                colour))
 
     def refused_power(self, window):
         self.set_power(window, "0")
@@ -225,13 +249,15 @@ class TypicalRun:
         self.plots += 1
         curve = predict.ellipse_curve(ratio or self.ratio, size, power=power)
         self.plot_layers.append((PALETTE[self.plots], curve))
-        shot = self.x.screenshot(window, name)
-        faults = picture.layer_faults(shot, self.plot_layers)
         drawn = {colour for colour, _ in self.plot_layers}
-        faults += picture.absent_faults(shot, set(PALETTE.values()) - drawn, self.outside_buttons(size))
         column, row = predict.plot_axes(ratio or self.ratio, size)
-        faults += picture.axis_faults(shot, column, row, drawn)
-        self.check(faults, f"plot ({name})")
+
+        def faults_of(shot):
+            return (picture.layer_faults(shot, self.plot_layers)
+                    + picture.absent_faults(shot, set(PALETTE.values()) - drawn, self.outside_buttons(size))
+                    + picture.axis_faults(shot, column, row, drawn))
+
+        self.check_picture(window, name, faults_of)
         return window
 
     def outside_buttons(self, size):

@@ -34,10 +34,12 @@ class Driver:
         self.env = env
         self.artifacts = artifacts
         self.dpi = self.screen_dpi()
-        self.shots = 0
 
     def run(self, *args, check=True):
-        result = subprocess.run(args, env=self.env, capture_output=True, timeout=WAIT)
+        try:
+            result = subprocess.run(args, env=self.env, capture_output=True, timeout=WAIT)
+        except FileNotFoundError:
+            raise Failure(f"{args[0]} is not installed (scripts/setup.sh installs it)") from None
         if check and result.returncode != 0:
             raise Failure(f"{' '.join(args)} failed: {result.stderr.decode(errors='replace').strip()}")
         return result
@@ -128,7 +130,7 @@ class Driver:
     def copied(self, expected):
         """Waits for the clipboard to hold the expected text; fails with what it holds otherwise."""
         try:
-            return wait_for(f"the clipboard to hold {expected!r}", lambda: self.clipboard() == expected, 3.0)
+            return wait_for(f"the clipboard to hold {expected!r}", lambda: self.clipboard() == expected, 5.0)
         except Failure as failure:
             raise Failure(f"{failure}; it holds {self.clipboard()!r}") from None
 
@@ -145,6 +147,5 @@ class Driver:
                 break
             previous = picture
             time.sleep(0.1)
-        self.shots += 1
-        picture.save_png(os.path.join(self.artifacts, f"{self.shots:02d}-{name}.png"))
+        picture.save_png(os.path.join(self.artifacts, f"{name}.png"))
         return picture

@@ -7,6 +7,8 @@ import subprocess
 import tempfile
 import time
 
+from xdriver import Failure
+
 SCREEN = "1280x1024x24"
 DPI = 96
 START_TIMEOUT = 15.0
@@ -105,21 +107,25 @@ class Session:
         self.display = f":{number}"
 
     def start_window_manager(self):
-        log = open(os.path.join(self.artifacts, "openbox.log"), "wb")
-        with log:
+        if not shutil.which("openbox"):
+            raise Failure("openbox is not installed (scripts/setup.sh installs it)")
+        with open(os.path.join(self.artifacts, "openbox.log"), "wb") as log:
             self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env(), stdout=log,
                                                    stderr=log)
         deadline = time.monotonic() + START_TIMEOUT
         while time.monotonic() < deadline:
             if self.window_manager.poll() is not None:
-                raise RuntimeError("openbox ended at start (see openbox.log)")
+                raise Failure("openbox ended at start (see openbox.log)")
             if self.window_manager_ready():
                 return
             time.sleep(0.05)
-        raise RuntimeError("openbox did not take over the screen")
+        raise Failure("openbox did not take over the screen")
 
     def window_manager_ready(self):
         """An EWMH window manager announces itself on the root window."""
-        result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK", "_NET_WORKAREA"], env=self.env(),
-                                capture_output=True, text=True)
+        try:
+            result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK", "_NET_WORKAREA"],
+                                    env=self.env(), capture_output=True, text=True)
+        except FileNotFoundError:
+            raise Failure("xprop is not installed (scripts/setup.sh installs it)") from None
         return "window id #" in result.stdout and "_NET_WORKAREA(CARDINAL) =" in result.stdout
