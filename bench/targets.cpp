@@ -65,7 +65,7 @@ void TargetReporter::ReportRuns(const std::vector<Run>& runs) {
             continue;
         const std::string name = run.run_name.function_name;
         const double ms = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
-        if (!samplesMs_.count(name) && !mediansMs_.count(name))
+        if (std::find(order_.begin(), order_.end(), name) == order_.end())
             order_.push_back(name);
         if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
             mediansMs_[name] = ms;

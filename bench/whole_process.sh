@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# Whole-process figures of the real program beside a bare Qt Widgets program (one window, one button), both
+# measured in the same run and from outside: neither program knows it is measured.
+#
+#   bash bench/whole_process.sh BUILD_DIR [RUNS]
+#
+# Start-up: time from the exec until the first frame reaches the window system, noted by a preloaded probe
+# at the return of the first QBackingStore::flush; the median of RUNS starts of each, alternating.
+# Peak memory: VmHWM of the process. Offscreen it is read at the first frame, since nothing outside the
+# process can click there; on Xvfb (with openbox, so that windows are maximised as on a desktop) it is read
+# after the typical run, clicked through with xdotool.
+set -euo pipefail
+build="$1"
+runs="${2:-15}"
+program="$build/curve-di-lame"
+baseline="$build/bench/bare-qt"
+probe="$build/bench/libfirst_frame_probe.so"
+starter="$build/bench/startup_probe"
+
+scratch="$(mktemp -d)"
+export XDG_RUNTIME_DIR="$scratch/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+xserver=""
+wm=""
+cleanup() {
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
+  [ -n "$xserver" ] && kill "$xserver" 2>/dev/null || true
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+field() { grep "^$1 " | cut -d' ' -f2; }
+
+# Prints the median start-up time (ms) and the median VmHWM at the first frame (KiB) of each program.
+startups() {
+  : >"$scratch/program.txt"
+  : >"$scratch/baseline.txt"
+  for _ in $(seq "$runs"); do
+    "$starter" "$probe" "$baseline" 2>/dev/null >>"$scratch/baseline.txt"
+    "$starter" "$probe" "$program" 2>/dev/null >>"$scratch/program.txt"
+  done
+  for who in program baseline; do
+    echo "$(field first_frame_ms <"$scratch/$who.txt" | median) $(field hwm_kib <"$scratch/$who.txt" | median)"
+  done
+}
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+verdict() { awk -v v="$1" -v t="$2" 'BEGIN { print (v <= t) ? "met" : "NOT MET" }'; }
+
+report_startup() {
+  local platform="$1"
+  read -r program_ms program_kib baseline_ms baseline_kib <<<"$(startups | tr "\n" " ")"
+  local r
+  r="$(ratio "$program_ms" "$baseline_ms")"
+  printf '%-10s start-up to first frame: program %.1f ms, baseline %.1f ms, ratio %s (target <= 1.15: %s)\n' \
+    "$platform" "$program_ms" "$baseline_ms" "$r" "$(verdict "$r" 1.15)"
+  printf '%-10s peak memory at first frame: program %s MiB, baseline %s MiB\n' "$platform" \
+    "$(mib "$program_kib")" "$(mib "$baseline_kib")"
+}
+
+start_x() {
+  Xvfb -displayfd 9 -screen 0 1920x1080x24 -dpi 96 -nolisten tcp 9>"$scratch/display" 2>"$scratch/xvfb.log" &
+  xserver=$!
+  for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.05; done
+  export DISPLAY=":$(cat "$scratch/display")"
+  openbox >"$scratch/openbox.log" 2>&1 &
+  wm=$!
+  for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
+  export QT_QPA_PLATFORM=xcb
+}
+
+# The window of a screen once it is shown, waiting for it.
+window_of() {
+  for _ in $(seq 100); do
+    local id
+    id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)" && [ -n "$id" ] && { echo "$id"; return; }
+    sleep 0.05
+  done
+  echo "no window $1" >&2
+  return 1
+}
+
+# A left click at a point given in twips of the window's client area (96 dpi: 15 twips a pixel).
+click() {
+  xdotool mousemove --window "$1" $(($2 / 15)) $(($3 / 15)) click 1
+  sleep 0.15
+}
+
+client_bytes() {
+  xwininfo -id "$1" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w * h * 4 }'
+}
+
+# The typical run: AVANTI, three steps up the scroll bar, OK, Ellisse, AVANTI, RIPRENDI, AVANTI (an
+# overlay), Cancella e riprendi, AVANTI. Prints the program's VmHWM (KiB) and the bytes of the two surfaces.
+typical_run() {
+  "$program" >"$scratch/program.log" 2>&1 &
+  local pid=$!
+  local form1 form2 form3 form4
+  form1="$(window_of Form1)"
+  click "$form1" 4927 8100
+  form2="$(window_of Form2)"
+  for _ in 1 2 3; do click "$form2" 6300 1207; done
+  click "$form2" 3907 3187
+  form3="$(window_of Form3)"
+  click "$form3" 2500 1627
+  click "$form3" 4807 4567
+  form4="$(window_of Form4)"
+  click "$form4" 1807 1027
+  click "$form3" 4807 4567
+  click "$form4" 3847 1027
+  click "$form3" 4807 4567
+  sleep 0.3
+  local hwm
+  hwm="$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")"
+  echo "$hwm $(($(client_bytes "$form2") + $(client_bytes "$form4")))"
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+}
+
+baseline_run() {
+  "$baseline" >/dev/null 2>&1 &
+  local pid=$!
+  local window
+  window="$(window_of bare)"
+  xdotool mousemove --window "$window" 20 20 click 1
+  sleep 0.3
+  awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status"
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+}
+
+report_memory() {
+  local program_kib surfaces baseline_kib
+  read -r program_kib surfaces <<<"$(typical_run)"
+  baseline_kib="$(baseline_run)"
+  local allowed=$((baseline_kib + surfaces / 1024 + 8 * 1024))
+  printf 'xcb        peak memory after the typical run: program %s MiB, baseline %s MiB, surfaces %s MiB;\n' \
+    "$(mib "$program_kib")" "$(mib "$baseline_kib")" "$(mib $((surfaces / 1024)))"
+  printf '           target <= baseline + surfaces + 8 MiB = %s MiB: %s (%+.1f MiB)\n' "$(mib "$allowed")" \
+    "$(verdict "$program_kib" "$allowed")" "$(awk -v a="$program_kib" -v b="$allowed" 'BEGIN { print (a - b) / 1024 }')"
+}
+
+QT_QPA_PLATFORM=offscreen report_startup offscreen
+if command -v Xvfb >/dev/null && command -v openbox >/dev/null && command -v xdotool >/dev/null; then
+  start_x
+  report_startup xcb
+  report_memory
+else
+  echo "xcb: Xvfb, openbox or xdotool missing; no figures on a real X server"
+fi
