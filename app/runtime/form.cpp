@@ -4,6 +4,7 @@
 #include "twips.h"
 #include "variant.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
@@ -34,6 +35,9 @@ void waitUntilExposed(QWidget* widget) {
                                         10);
     }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Input that came in meanwhile was set aside, and the event loop does not look at it again until the next
+    // event arrives: wake it, so that a click made while the form was being shown is not left waiting.
+    QCoreApplication::eventDispatcher()->wakeUp();
 }
 
 } // namespace
