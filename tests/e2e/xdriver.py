@@ -40,6 +40,8 @@ class Driver:
             result = subprocess.run(args, env=self.env, capture_output=True, timeout=WAIT)
         except FileNotFoundError:
             raise Failure(f"{args[0]} is not installed (scripts/setup.sh installs it)") from None
+        except subprocess.TimeoutExpired:
+            raise Failure(f"{' '.join(args)} did not finish") from None
         if check and result.returncode != 0:
             raise Failure(f"{' '.join(args)} failed: {result.stderr.decode(errors='replace').strip()}")
         return result
@@ -110,9 +112,10 @@ class Driver:
     # Input
 
     def click(self, window, twips_x, twips_y):
-        """A left click at a point of the window's client area given in twips."""
+        """A left click at a point of the window's client area given in twips. The X server takes the move
+        and the click in the order sent, so the click lands where the pointer went."""
         x, y = self.pixels(twips_x, twips_y)
-        self.run("xdotool", "mousemove", "--sync", "--window", str(window), str(x), str(y), "click", "1")
+        self.run("xdotool", "mousemove", "--window", str(window), str(x), str(y), "click", "1")
 
     def click_control(self, window, left, top, width, height):
         self.click(window, left + width // 2, top + height // 2)
