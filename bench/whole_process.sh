@@ -93,7 +93,8 @@ client_bytes() {
 }
 
 # The typical run: AVANTI, three steps up the scroll bar, OK, Ellisse, AVANTI, RIPRENDI, AVANTI (an
-# overlay), Cancella e riprendi, AVANTI. Prints the program's VmHWM (KiB) and the bytes of the two surfaces.
+# overlay), Cancella e riprendi, AVANTI. Prints the program's VmHWM (KiB), the bytes of the two drawing
+# surfaces (the calibration and the plot screen's images) and those of the four windows' backing stores.
 typical_run() {
   "$program" >"$scratch/program.log" 2>&1 &
   local pid=$!
@@ -114,7 +115,8 @@ typical_run() {
   sleep 0.3
   local hwm
   hwm="$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")"
-  echo "$hwm $(($(client_bytes "$form2") + $(client_bytes "$form4")))"
+  local surfaces=$(($(client_bytes "$form2") + $(client_bytes "$form4")))
+  echo "$hwm $surfaces $((surfaces + $(client_bytes "$form1") + $(client_bytes "$form3")))"
   kill "$pid"
   wait "$pid" 2>/dev/null || true
 }
@@ -126,20 +128,28 @@ baseline_run() {
   window="$(window_of bare)"
   xdotool mousemove --window "$window" 20 20 click 1
   sleep 0.3
-  awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status"
+  echo "$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status") $(client_bytes "$window")"
   kill "$pid"
   wait "$pid" 2>/dev/null || true
 }
 
+# The drawing surfaces are the images the program keeps of the calibration and the plot screen; every
+# window also has the backing store Qt paints it in, which the baseline has once, for its small window.
 report_memory() {
-  local program_kib surfaces baseline_kib
-  read -r program_kib surfaces <<<"$(typical_run)"
-  baseline_kib="$(baseline_run)"
+  local program_kib surfaces windows baseline_kib baseline_window
+  read -r program_kib surfaces windows <<<"$(typical_run)"
+  read -r baseline_kib baseline_window <<<"$(baseline_run)"
   local allowed=$((baseline_kib + surfaces / 1024 + 8 * 1024))
-  printf 'xcb        peak memory after the typical run: program %s MiB, baseline %s MiB, surfaces %s MiB;\n' \
-    "$(mib "$program_kib")" "$(mib "$baseline_kib")" "$(mib $((surfaces / 1024)))"
+  local with_stores=$((allowed + (windows - baseline_window) / 1024))
+  printf 'xcb        peak memory after the typical run: program %s MiB, baseline %s MiB\n' "$(mib "$program_kib")" \
+    "$(mib "$baseline_kib")"
+  printf '           drawing surfaces %s MiB; backing stores of the four windows %s MiB (baseline %s MiB)\n' \
+    "$(mib $((surfaces / 1024)))" "$(mib $((windows / 1024)))" "$(mib $((baseline_window / 1024)))"
   printf '           target <= baseline + surfaces + 8 MiB = %s MiB: %s (%+.1f MiB)\n' "$(mib "$allowed")" \
     "$(verdict "$program_kib" "$allowed")" "$(awk -v a="$program_kib" -v b="$allowed" 'BEGIN { print (a - b) / 1024 }')"
+  printf '           counting the extra backing stores as surfaces too: <= %s MiB: %s (%+.1f MiB)\n' \
+    "$(mib "$with_stores")" "$(verdict "$program_kib" "$with_stores")" \
+    "$(awk -v a="$program_kib" -v b="$with_stores" 'BEGIN { print (a - b) / 1024 }')"
 }
 
 QT_QPA_PLATFORM=offscreen report_startup offscreen
