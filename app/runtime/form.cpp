@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 
 namespace rt {
@@ -74,7 +75,11 @@ void Form::SetTabOrder(std::initializer_list<QWidget*> controls) {
             setTabOrder(previous, control);
         previous = control;
     }
-    firstInTabOrder_ = controls.size() > 0 ? *controls.begin() : nullptr;
+    const auto takesFocus = [](const QWidget* control) {
+        return (control->focusPolicy() & Qt::TabFocus) != 0;
+    };
+    const auto first = std::find_if(controls.begin(), controls.end(), takesFocus);
+    firstInTabOrder_ = first != controls.end() ? *first : nullptr;
 }
 
 bool Form::event(QEvent* event) {

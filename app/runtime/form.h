@@ -52,8 +52,8 @@ public:
     QImage surfaceImage() const;
     bool hasSurface() const { return surface_ != nullptr; }
 
-    /// The keyboard order of the form's controls, first to last; the first has the focus when the form is
-    /// first shown.
+    /// The keyboard order of the form's controls, first to last; the first that takes the focus by Tab has
+    /// it when the form is first shown.
     void SetTabOrder(std::initializer_list<QWidget*> controls);
 
     /// Called by the runtime when the form becomes the program's active form.

@@ -3,6 +3,8 @@
 #include "intro/page.h"
 #include "program_fixture.h"
 
+#include <QApplication>
+
 namespace {
 
 using IntroScreen = testsupport::ProgramTest;
@@ -22,6 +24,7 @@ TEST_F(IntroScreen, PageContainerAndButtonSitWhereTheyWereDesigned) {
     EXPECT_EQ(form.Command1->text(), "AVANTI");
     EXPECT_GT(form.Command1->geometry().bottom(), form.rect().bottom()) << "the button's foot is cut off";
     EXPECT_LT(form.Command1->geometry().top(), form.rect().bottom() - 40) << "most of its face stays visible";
+    EXPECT_EQ(QApplication::focusWidget(), form.Command1) << "the page takes no focus, so AVANTI has it";
 }
 
 TEST_F(IntroScreen, ResizingMovesNothing) {
