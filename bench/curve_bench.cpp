@@ -2,6 +2,7 @@
 
 #include "curves/lame.h"
 #include "plot/form4.h"
+#include "plot/form_plotter.h"
 #include "sequence.h"
 
 #include <benchmark/benchmark.h>
@@ -34,17 +35,6 @@ public:
         benchmark::DoNotOptimize(x + y + float(color));
     }
     long points = 0;
-};
-
-// Draws on a form's surface in the form's scale, as the plot screen does.
-class FormPlotter : public curves::Plotter {
-public:
-    explicit FormPlotter(rt::Form& form) : form_(form) {}
-    void SetDrawWidth(int pixels) override { form_.SetDrawWidth(pixels); }
-    void PSet(float x, float y, rt::Color color) override { form_.PSet(x, y, color); }
-
-private:
-    rt::Form& form_;
 };
 
 curves::CurveValues valuesOf(const Figure& figure, double Pot) {
@@ -87,7 +77,7 @@ void registerCurveBenchmarks(const QString& sizePrefix) {
                 ->UseRealTime();
             benchmark::RegisterBenchmark((sizePrefix + name + "/surface").toStdString().c_str(),
                                          [values](benchmark::State& state) {
-                                             FormPlotter plotter(shownPlotScreen());
+                                             screens::FormPlotter plotter(shownPlotScreen());
                                              runCurve(state, values, plotter);
                                          })
                 ->UseRealTime();

@@ -2,6 +2,7 @@
 
 #include "calibration/form2.h"
 #include "curves/lame.h"
+#include "form_plotter.h"
 #include "parameters/form3.h"
 #include "runtime/services.h"
 #include "sequence.h"
@@ -11,17 +12,6 @@ namespace {
 
 constexpr float scaleWidth = 200.0f;
 constexpr float originShift = 10.0f;
-
-// The generator draws through the form's own surface.
-class FormPlotter : public curves::Plotter {
-public:
-    explicit FormPlotter(rt::Form& form) : form_(form) {}
-    void SetDrawWidth(int pixels) override { form_.SetDrawWidth(pixels); }
-    void PSet(float x, float y, rt::Color color) override { form_.PSet(x, y, color); }
-
-private:
-    rt::Form& form_;
-};
 
 } // namespace
 

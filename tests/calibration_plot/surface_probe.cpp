@@ -59,16 +59,6 @@ testing::AssertionResult axesAt(const rt::Form& form, int column, int row,
     return testing::AssertionSuccess();
 }
 
-bool blank(const rt::Form& form) {
-    const QImage image = form.surfaceImage();
-    const QRgb background = form.palette().color(QPalette::Window).rgb();
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != background)
-                return false;
-    return true;
-}
-
 void switchTo(rt::Form& form) {
     form.activateWindow();
     for (int i = 0; i < 5; ++i)

@@ -31,9 +31,6 @@ Pixels pixelsIn(const QImage& image, rt::Color color);
 /// elsewhere is the foreground.
 testing::AssertionResult axesAt(const rt::Form& form, int column, int row, const std::set<rt::Color>& points);
 
-/// Whether every pixel of the image is the form's background colour.
-bool blank(const rt::Form& form);
-
 /// Makes the form the active window, as the user does by switching to it.
 void switchTo(rt::Form& form);
 

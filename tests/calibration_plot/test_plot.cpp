@@ -174,7 +174,7 @@ TEST_F(PlotScreen, RiprendiKeepsTheDrawingForAnOverlayInTheNextColour) {
 TEST_F(PlotScreen, CancellaClearsEverythingThenTheNextPlotIsAlone) {
     form->Show();
     form->Command2->click();
-    EXPECT_TRUE(probe::blank(*form));
+    EXPECT_TRUE(testsupport::blankSurface(*form));
     EXPECT_EQ(rt::activation::active(), &program::Form3());
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(program::Form3().Miocolor, 1);

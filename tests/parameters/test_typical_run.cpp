@@ -16,16 +16,6 @@ QRgb paletteColour(int n) {
     return rt::toQColor(rt::QBColor(n)).rgb();
 }
 
-bool blank(const rt::Form& form) {
-    const QImage image = form.surfaceImage();
-    const QRgb background = form.palette().color(QPalette::Window).rgb();
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != background)
-                return false;
-    return true;
-}
-
 void retype(rt::TextBox* box, const QString& text) {
     box->selectAll();
     QTest::keyClicks(box, text);
@@ -69,7 +59,7 @@ TEST_F(TypicalRun, CalibrateChooseAFigurePlotOverlayClearAndQuit) {
 
     plot.Command2->click();
     ASSERT_EQ(rt::activation::active(), &parameters);
-    EXPECT_TRUE(blank(plot));
+    EXPECT_TRUE(testsupport::blankSurface(plot));
     parameters.Command2->click();
     EXPECT_EQ(params::curveColours(), std::set<QRgb>{paletteColour(3)}) << "alone on the cleared drawing";
 

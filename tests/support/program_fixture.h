@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/form.h"
 #include "runtime/services.h"
 #include "sequence.h"
 
@@ -11,6 +12,9 @@
 #include <memory>
 
 namespace testsupport {
+
+/// Whether the form's drawing holds nothing but the background colour.
+bool blankSurface(const rt::Form& form);
 
 /// A fresh program for each test, under the Italian locale, with message boxes and End recorded instead of
 /// shown or carried out.
