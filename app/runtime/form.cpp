@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace rt {
 namespace {
@@ -138,6 +139,17 @@ void Form::PSet(float x, float y, Color color) {
     if (!finite(x, y))
         return;
     surface().dot(scale_.toPixels(x, y, drawingArea()), drawWidth_, color);
+    scheduleRepaint();
+}
+
+void Form::PSetMany(std::span<const float> xs, std::span<const float> ys, Color color) {
+    const ClientArea area = drawingArea();
+    std::vector<QPointF> pixels;
+    pixels.reserve(xs.size());
+    for (std::size_t i = 0; i < xs.size() && i < ys.size(); ++i)
+        if (finite(xs[i], ys[i]))
+            pixels.push_back(scale_.toPixels(xs[i], ys[i], area));
+    surface().dots(pixels, drawWidth_, color);
     scheduleRepaint();
 }
 

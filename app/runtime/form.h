@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <span>
 
 namespace rt {
 
@@ -45,6 +46,9 @@ public:
     void Line(float x1, float y1, float x2, float y2);
     /// One point DrawWidth pixels wide in the given colour.
     void PSet(float x, float y, Color color);
+    /// The points (xs[i], ys[i]) one after another, as that many PSet calls would draw them, with the scale
+    /// and the surface looked up once.
+    void PSetMany(std::span<const float> xs, std::span<const float> ys, Color color);
     /// Clears the drawing to the background colour.
     void Cls();
 

@@ -12,18 +12,6 @@ void Scale::setMode(int mode, const ClientArea& client) {
     mode_ = mode;
 }
 
-float Scale::width(const ClientArea& client) const {
-    if (mode_ == User)
-        return width_;
-    return static_cast<float>(client.pixels.width() / client.dpiX * unitsPerInch());
-}
-
-float Scale::height(const ClientArea& client) const {
-    if (mode_ == User)
-        return height_;
-    return static_cast<float>(client.pixels.height() / client.dpiY * unitsPerInch());
-}
-
 void Scale::freeze(const ClientArea& client) {
     width_ = width(client);
     height_ = height(client);
@@ -38,12 +26,6 @@ void Scale::setWidth(float width, const ClientArea& client) {
 void Scale::setHeight(float height, const ClientArea& client) {
     freeze(client);
     height_ = height;
-}
-
-QPointF Scale::toPixels(float x, float y, const ClientArea& client) const {
-    const double w = width(client);
-    const double h = height(client);
-    return {double(x) * client.pixels.width() / w, double(y) * client.pixels.height() / h};
 }
 
 } // namespace rt

@@ -44,4 +44,23 @@ private:
     float height_ = 0.0f;
 };
 
+// Inline: every drawn point goes through these.
+inline float Scale::width(const ClientArea& client) const {
+    if (mode_ == User)
+        return width_;
+    return static_cast<float>(client.pixels.width() / client.dpiX * unitsPerInch());
+}
+
+inline float Scale::height(const ClientArea& client) const {
+    if (mode_ == User)
+        return height_;
+    return static_cast<float>(client.pixels.height() / client.dpiY * unitsPerInch());
+}
+
+inline QPointF Scale::toPixels(float x, float y, const ClientArea& client) const {
+    const double w = width(client);
+    const double h = height(client);
+    return {double(x) * client.pixels.width() / w, double(y) * client.pixels.height() / h};
+}
+
 } // namespace rt

@@ -4,8 +4,8 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QPushButton>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace rt {
 namespace {

@@ -28,7 +28,7 @@ bool pixelOf(QPointF at, QPoint& pixel) {
 
 // The run of `width` pixels centred on a coordinate, as firstPixel finds it, clipped to [0, limit): false
 // when none of it lies inside. The bounds are tested on the unrounded start, which needs no floor call.
-bool span(double at, int width, int limit, int& first, int& end) {
+inline bool span(double at, int width, int limit, int& first, int& end) {
     const double start = at + 0.5 - width / 2.0;
     if (!(start >= std::max(1.0 - width, -1e9) && start < std::min(double(limit), 1e9 + 1)))
         return false;
@@ -79,12 +79,21 @@ void Surface::resize(QSize size) {
 }
 
 void Surface::dot(QPointF at, int width, Color color) {
+    plot(at, width, pixelOf(color), image_.bits());
+}
+
+void Surface::dots(std::span<const QPointF> at, int width, Color color) {
+    const QRgb rgb = pixelOf(color);
+    uchar* const bits = image_.bits();
+    for (const QPointF& point : at)
+        plot(point, width, rgb, bits);
+}
+
+void Surface::plot(QPointF at, int width, QRgb rgb, uchar* bits) {
     int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     if (width < 1 || !span(at.x(), width, size_.width(), x0, x1) ||
         !span(at.y(), width, size_.height(), y0, y1))
         return;
-    const QRgb rgb = pixelOf(color);
-    uchar* const bits = image_.bits();
     for (int y = y0; y < y1; ++y) {
         auto* row = reinterpret_cast<QRgb*>(bits + y * stride_);
         std::fill(row + x0, row + x1, rgb);

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <vector>
 
 namespace rt {
@@ -25,6 +26,8 @@ public:
 
     /// A square dot `width` pixels wide over the pixels whose centres lie nearest the point.
     void dot(QPointF at, int width, Color color);
+    /// The dots one after another, as that many dot calls would draw them.
+    void dots(std::span<const QPointF> at, int width, Color color);
     /// A line `width` pixels wide between the pixels that hold the two points, both ends included.
     void line(QPointF from, QPointF to, int width, QColor color);
     /// Everything back to the background colour.
@@ -59,6 +62,8 @@ private:
         int right_ = std::numeric_limits<int>::min(), bottom_ = std::numeric_limits<int>::min();
     };
 
+    /// One dot into the image's pixels, which the caller has detached for writing.
+    void plot(QPointF at, int width, QRgb rgb, uchar* bits);
     bool straightLine(QPoint a, QPoint b, int width, QColor color);
     void markDirty(const QRect& rect);
 

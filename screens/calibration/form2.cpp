@@ -8,6 +8,7 @@
 #include "sequence.h"
 
 #include <cmath>
+#include <vector>
 
 namespace screens {
 namespace {
@@ -20,6 +21,7 @@ constexpr double ratioStep = 0.02;
 constexpr double threshold = 0.53;
 constexpr double angleStep = 0.1;
 constexpr int redPalette = 4;
+constexpr std::size_t circlePoints = 3600;
 
 } // namespace
 
@@ -72,14 +74,21 @@ void Form2::COORDINATE() {
 }
 
 // The angle is accumulated, not multiplied out: its rounding stops the loop after 3600 points, short of 360.
+// The points are all computed before they are drawn, in the same order, so that the trigonometry and the
+// pixel work each run in a tight loop of their own.
 void Form2::TRACCIA() {
-    const rt::Color red = rt::QBColor(redPalette);
+    std::vector<float> xs;
+    std::vector<float> ys;
+    xs.reserve(circlePoints);
+    ys.reserve(circlePoints);
     for (double a = 0.0; a <= 360.0; a += angleStep) {
         const double theta = double(P1.single()) * a;
         XR = std::cos(theta) * radius;
         YR = std::sin(theta) * radius;
-        PSet(static_cast<float>(CX.single() + XR.dbl()), static_cast<float>(CY.single() + YR.dbl()), red);
+        xs.push_back(static_cast<float>(CX.single() + XR.dbl()));
+        ys.push_back(static_cast<float>(CY.single() + YR.dbl()));
     }
+    PSetMany(xs, ys, rt::QBColor(redPalette));
 }
 
 void Form2::Command1_Click() {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 // A form that counts its activations, notes its client size then, and draws a point at its user-scale centre.
@@ -118,6 +120,35 @@ TEST(FormSurface, MadeOnlyWhenTheFormDrawsAndShownBeneathControls) {
     EXPECT_EQ(form.surfaceImage().pixelColor(button->geometry().center().x(), 100), foreground);
     EXPECT_NE(shot.pixelColor(button->geometry().center().x(), 100), foreground)
         << "the button hides the line";
+}
+
+TEST(FormSurface, PointsDrawnTogetherMatchPointsDrawnOneByOne) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<float> xs = {0.0f, 37.5f, 99.99f, 100.0f, -0.01f, 50.0f, inf, 12.25f, 63.0f, 1e30f};
+    const std::vector<float> ys = {0.0f, 12.5f, 99.99f, 50.0f, 20.0f, -inf, 5.0f, 100.0f, 33.3f, 1.0f};
+    for (int width : {1, 2, 3}) {
+        SCOPED_TRACE(width);
+        rt::Form one({"Test", 4500, 3000, false});
+        rt::Form many({"Test", 4500, 3000, false});
+        for (rt::Form* form : {&one, &many}) {
+            form->SetScaleWidth(100.0f);
+            form->SetScaleHeight(100.0f);
+            form->SetDrawWidth(width);
+        }
+        for (std::size_t i = 0; i < xs.size(); ++i)
+            one.PSet(xs[i], ys[i], 0x0000FF);
+        many.PSetMany(xs, ys, 0x0000FF);
+        EXPECT_EQ(many.surfaceImage(), one.surfaceImage());
+        const QImage image = one.surfaceImage();
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                red += image.pixelColor(x, y) == QColor(255, 0, 0) ? 1 : 0;
+        EXPECT_GT(red, 0);
+        if (width == 1) {
+            EXPECT_EQ(red, 4) << "four of the points fall inside the client area";
+        }
+    }
 }
 
 TEST(FormSurface, NonFiniteCoordinatesDrawNothing) {
