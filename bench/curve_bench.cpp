@@ -56,6 +56,18 @@ void runCurve(benchmark::State& state, const curves::CurveValues& values, curves
     }
 }
 
+// As the plot screen draws: a plotter of its own for each run, drawing what it gathered when the run ends.
+void runCurveOnForm(benchmark::State& state, const curves::CurveValues& values, rt::Form& form) {
+    const curves::PlotFrame plotFrame = frame();
+    std::int16_t Miocolor = 0;
+    Variant AO;
+    for (auto _ : state) {
+        screens::FormPlotter plotter(form);
+        curves::CALCOLA(values, plotFrame, Miocolor, AO, plotter);
+        Miocolor = 0;
+    }
+}
+
 QString powerName(double Pot) {
     return QString::number(Pot);
 }
@@ -75,11 +87,9 @@ void registerCurveBenchmarks(const QString& sizePrefix) {
                                                  double(plotter.points) / double(state.iterations());
                                          })
                 ->UseRealTime();
-            benchmark::RegisterBenchmark((sizePrefix + name + "/surface").toStdString().c_str(),
-                                         [values](benchmark::State& state) {
-                                             screens::FormPlotter plotter(shownPlotScreen());
-                                             runCurve(state, values, plotter);
-                                         })
+            benchmark::RegisterBenchmark(
+                (sizePrefix + name + "/surface").toStdString().c_str(),
+                [values](benchmark::State& state) { runCurveOnForm(state, values, shownPlotScreen()); })
                 ->UseRealTime();
         }
     }

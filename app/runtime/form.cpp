@@ -149,6 +149,8 @@ void Form::PSetMany(std::span<const float> xs, std::span<const float> ys, Color 
     for (std::size_t i = 0; i < xs.size() && i < ys.size(); ++i)
         if (finite(xs[i], ys[i]))
             pixels.push_back(scale_.toPixels(xs[i], ys[i], area));
+    if (pixels.empty())
+        return;
     surface().dots(pixels, drawWidth_, color);
     scheduleRepaint();
 }
