@@ -18,9 +18,11 @@ FormulaStyle::FormulaStyle(const QPaintDevice* device) : device_(device) {
     rule_ = std::max(1.0, std::round(em_ * 0.05));
 }
 
+// The formulas' characters are all in the serif face, so it needs no list of fallbacks.
 QFont FormulaStyle::upright(qreal points) {
     QFont font(QStringLiteral("Times New Roman"));
     font.setPointSizeF(points);
+    font.setStyleStrategy(QFont::NoFontMerging);
     return font;
 }
 

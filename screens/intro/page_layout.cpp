@@ -35,10 +35,13 @@ namespace {
 const QChar blank(u' ');
 const QChar objectReplacement(0xFFFC);
 
+// Every character is given a face that has it (textFont), so no font needs a list of fallbacks; looking
+// those up is most of the cost of loading a font.
 QFont courier(qreal size, bool bold) {
     QFont font(QStringLiteral("Courier New"));
     font.setPointSizeF(size);
     font.setBold(bold);
+    font.setStyleStrategy(QFont::NoFontMerging);
     return font;
 }
 
@@ -121,9 +124,7 @@ QFont textFont(QChar character, bool bold, qreal points, const QPaintDevice* dev
         return font;
     }
     const QFont font = courier(points, bold);
-    QFont alone = font;
-    alone.setStyleStrategy(QFont::NoFontMerging);
-    if (QFontMetricsF(alone, device).inFont(character)) {
+    if (QFontMetricsF(font, device).inFont(character)) {
         return font;
     }
     // A sign that the typewriter face lacks comes from the serif face of the formulas.
