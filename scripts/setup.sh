@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xauth openbox xdotool x11-utils imagemagick xclip dpkg-dev
+  xvfb xauth openbox xdotool x11-utils imagemagick xclip dpkg-dev python3
 )
 
 missing=()
