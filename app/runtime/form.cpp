@@ -129,7 +129,7 @@ Surface& Form::surface() {
 void Form::Line(float x1, float y1, float x2, float y2) {
     if (!finite(x1, y1) || !finite(x2, y2))
         return;
-    const ClientArea area = client();
+    const ClientArea area = drawingArea();
     surface().line(scale_.toPixels(x1, y1, area), scale_.toPixels(x2, y2, area), drawWidth_,
                    palette().color(QPalette::WindowText));
     scheduleRepaint();

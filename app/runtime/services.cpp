@@ -51,10 +51,6 @@ void End() {
     endHandler ? endHandler() : endProgram();
 }
 
-bool Ended() {
-    return ended;
-}
-
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
     return std::exchange(messageBoxHandler, std::move(handler));
 }

@@ -17,9 +17,6 @@ void MsgBox(const QString& text);
 /// Ends the program at once: every window closes and no handler of the program runs afterwards.
 void End();
 
-/// Whether End has run.
-bool Ended();
-
 /// Replace what MsgBox and End do, so that tests neither block on a dialog nor leave the test process.
 /// Each returns the handler it replaces; an empty function restores the real behaviour.
 using MessageBoxHandler = std::function<void(const QString&)>;

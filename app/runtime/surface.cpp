@@ -54,7 +54,7 @@ QRgb pixelOf(Color color) {
 } // namespace
 
 QColor toQColor(Color color) {
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+    return QColor(pixelOf(color));
 }
 
 Surface::Surface(QSize size, QColor background)
@@ -78,6 +78,13 @@ void Surface::resize(QSize size) {
     dirtyDots_ = DirtyDots(size_);
 }
 
+inline void Surface::fill(int left, int top, int right, int bottom, QRgb rgb, uchar* bits) {
+    for (int y = top; y < bottom; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(bits + y * stride_);
+        std::fill(row + left, row + right, rgb);
+    }
+}
+
 void Surface::dot(QPointF at, int width, Color color) {
     plot(at, width, pixelOf(color), image_.bits());
 }
@@ -94,10 +101,7 @@ void Surface::plot(QPointF at, int width, QRgb rgb, uchar* bits) {
     if (width < 1 || !span(at.x(), width, size_.width(), x0, x1) ||
         !span(at.y(), width, size_.height(), y0, y1))
         return;
-    for (int y = y0; y < y1; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(bits + y * stride_);
-        std::fill(row + x0, row + x1, rgb);
-    }
+    fill(x0, y0, x1, y1, rgb, bits);
     dirtyDots_.mark(x0, y0, x1 - 1, y1 - 1);
 }
 
@@ -123,12 +127,7 @@ bool Surface::straightLine(QPoint a, QPoint b, int width, QColor color) {
     const QRect rect = spanning(a, b).intersected(QRect(QPoint(0, 0), size_));
     if (rect.isEmpty())
         return true;
-    const QRgb rgb = color.rgb();
-    uchar* const bits = image_.bits();
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(bits + y * stride_);
-        std::fill(row + rect.left(), row + rect.right() + 1, rgb);
-    }
+    fill(rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1, color.rgb(), image_.bits());
     return true;
 }
 

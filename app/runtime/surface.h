@@ -37,8 +37,6 @@ public:
     /// for the dots, the squares of a coarse grid that hold changed pixels, so that a curve does not make
     /// the window repaint the whole box around it.
     QRegion takeDirtyRegion();
-    /// The rectangle around what changed since the last call.
-    QRect takeDirty() { return takeDirtyRegion().boundingRect(); }
     bool hasDirty() const { return !dirtyRects_.isEmpty() || !dirtyDots_.empty(); }
 
 private:
@@ -64,6 +62,8 @@ private:
 
     /// One dot into the image's pixels, which the caller has detached for writing.
     void plot(QPointF at, int width, QRgb rgb, uchar* bits);
+    /// Pixels from (left, top) up to but not including (right, bottom), inside the image.
+    void fill(int left, int top, int right, int bottom, QRgb rgb, uchar* bits);
     bool straightLine(QPoint a, QPoint b, int width, QColor color);
     void markDirty(const QRect& rect);
 

@@ -95,10 +95,10 @@ TEST(Surface, DirtyRegionCoversWhatChangedOnly) {
     EXPECT_FALSE(surface.hasDirty());
     surface.dot({10.5, 10.5}, 1, red);
     surface.dot({20.5, 30.5}, 2, red);
-    EXPECT_EQ(surface.takeDirty(), QRect(QPoint(10, 10), QPoint(21, 31)));
+    EXPECT_EQ(surface.takeDirtyRegion().boundingRect(), QRect(QPoint(10, 10), QPoint(21, 31)));
     EXPECT_FALSE(surface.hasDirty());
     surface.clear();
-    EXPECT_EQ(surface.takeDirty(), QRect(0, 0, 100, 100));
+    EXPECT_EQ(surface.takeDirtyRegion().boundingRect(), QRect(0, 0, 100, 100));
 }
 
 TEST(Surface, ResizeKeepsTheDrawingAndClearRemovesIt) {
