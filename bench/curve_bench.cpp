@@ -1,9 +1,9 @@
 #include "benchmarks.h"
 
 #include "curves/lame.h"
-#include "plot/form4.h"
-#include "plot/form_plotter.h"
-#include "sequence.h"
+#include "screens/plot/form4.h"
+#include "screens/plot/form_plotter.h"
+#include "screens/registry.h"
 
 #include <benchmark/benchmark.h>
 

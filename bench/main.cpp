@@ -2,10 +2,10 @@
 #include "screen_size.h"
 #include "targets.h"
 
-#include "plot/form4.h"
 #include "runtime/fonts.h"
 #include "runtime/services.h"
-#include "sequence.h"
+#include "screens/plot/form4.h"
+#include "screens/registry.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,10 +22,10 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     rt::InstallDefaultFont();
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    program::Program program;
     rt::SetMessageBoxHandler(
         [](const QString& text) { std::fprintf(stderr, "message: %s\n", qPrintable(text)); });
     rt::SetEndHandler([] {});
-    program::Program program;
 
     const QString prefix = QStringLiteral("%1x%2/").arg(client.width()).arg(client.height());
     bench::registerCurveBenchmarks(prefix);

@@ -1,14 +1,13 @@
 #include "benchmarks.h"
 #include "repaint_watch.h"
 
-#include "calibration/form2.h"
-#include "parameters/form3.h"
-#include "plot/form4.h"
-#include "sequence.h"
+#include "screens/calibration/form2.h"
+#include "screens/parameters/form3.h"
+#include "screens/plot/form4.h"
+#include "screens/registry.h"
+#include "settle.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QCoreApplication>
 
 #include <functional>
 
@@ -18,10 +17,7 @@ namespace {
 // The bar position whose ratio, 0.75, the benchmarks calibrate to: every refresh at it draws without Cls.
 constexpr int calibratedBar = 12;
 
-void settle() {
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
+using testsupport::settle;
 
 using Work = std::function<void()>;
 using FormOf = std::function<rt::Form&()>;
@@ -95,7 +91,7 @@ screens::Form2& shownCalibrationScreen() {
 }
 
 screens::Form4& shownPlotScreen() {
-    if (!program::Program::current().created(4) || !program::Form4().isVisible()) {
+    if (!program::Program::current().created(program::Screen::Plot) || !program::Form4().isVisible()) {
         shownCalibrationScreen();
         program::Form3().Option1->click();
         program::Form3().Command2_Click();

@@ -1,4 +1,4 @@
-#include "lame.h"
+#include "curves/lame.h"
 
 #include <cmath>
 #include <limits>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "runtime/qbcolor.h"
-#include "runtime/variant.h"
+#include "base/qbcolor.h"
+#include "base/variant.h"
 
 #include <cstdint>
 

@@ -1,11 +1,11 @@
-#include "form2.h"
+#include "screens/calibration/form2.h"
 
-#include "parameters/form3.h"
+#include "base/qbcolor.h"
 #include "runtime/fonts.h"
 #include "runtime/numbers.h"
-#include "runtime/qbcolor.h"
 #include "runtime/services.h"
-#include "sequence.h"
+#include "screens/axes.h"
+#include "screens/navigation.h"
 
 #include <cmath>
 #include <vector>
@@ -45,7 +45,7 @@ Form2::Form2() : rt::Form({"Form2", 9855, 6840, true}) {
 }
 
 void Form2::Form_Activate() {
-    P1 = 3.1415927f / 180.0f;
+    P1 = degreesToRadians;
     Incr = ratioAtActivation;
     Text1->SetText(rt::Str(Incr.toDouble()));
     COORDINATE();
@@ -69,8 +69,7 @@ void Form2::COORDINATE() {
     SetScaleHeight(static_cast<float>(double(ScaleWidth()) * Incr.toDouble()));
     CX = ScaleWidth() / 2.0f + centreShift;
     CY = ScaleHeight() / 2.0f;
-    Line(CX.single(), 0.0f, CX.single(), ScaleHeight());
-    Line(0.0f, CY.single(), ScaleWidth(), CY.single());
+    drawAxes(*this, CX.single(), CY.single());
 }
 
 // The angle is accumulated, not multiplied out: its rounding stops the loop after 3600 points, short of 360.
@@ -93,7 +92,7 @@ void Form2::TRACCIA() {
 
 void Form2::Command1_Click() {
     if (Incr > threshold)
-        program::Form3().Show();
+        program::Show(program::Screen::Parameters);
     else
         rt::MsgBox("Impostare la risoluzione SCHERMO");
 }

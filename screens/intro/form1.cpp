@@ -1,14 +1,13 @@
-#include "form1.h"
+#include "screens/intro/form1.h"
 
-#include "calibration/form2.h"
-#include "intro/page.h"
 #include "runtime/twips.h"
-#include "sequence.h"
+#include "screens/intro/page.h"
+#include "screens/navigation.h"
 
 namespace screens {
 
 Form1::Form1() : rt::Form({"Form1", 11670, 8565, false}) {
-    OLE1 = new IntroPage(this);
+    OLE1 = new intro::IntroPage(this);
     rt::placeInTwips(OLE1, 210, 90, 9735, 7695);
     Command1 = new rt::CommandButton(this, "AVANTI", {3480, 7800, 2895, 855});
     SetTabOrder({OLE1, Command1});
@@ -16,7 +15,7 @@ Form1::Form1() : rt::Form({"Form1", 11670, 8565, false}) {
 }
 
 void Form1::Command1_Click() {
-    program::Form2().Show();
+    program::Show(program::Screen::Calibration);
 }
 
 } // namespace screens

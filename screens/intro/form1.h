@@ -3,7 +3,9 @@
 #include "runtime/controls.h"
 #include "runtime/form.h"
 
+namespace intro {
 class IntroPage;
+}
 
 namespace screens {
 
@@ -14,7 +16,7 @@ class Form1 : public rt::Form {
 public:
     Form1();
 
-    IntroPage* OLE1;
+    intro::IntroPage* OLE1;
     rt::CommandButton* Command1;
 
     void Command1_Click();

@@ -1,6 +1,6 @@
-#include "intro/formula.h"
+#include "screens/intro/formula.h"
 
-#include "intro/shapes.h"
+#include "screens/intro/shapes.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -147,7 +147,8 @@ RadicalBox::RadicalBox(BoxPtr index, BoxPtr radicand, const FormulaStyle& style)
     width_ = radicandLeft + radicand->width() + 0.08 * em;
     ascent_ = std::max(-barTop_, index->ascent() - indexBaseline);
     descent_ = std::max(radicand->descent(), bottom_ + style.rule());
-    place(std::move(index), {signLeft_ + indexRight - index->width(), indexBaseline});
+    const QPointF indexOffset(signLeft_ + indexRight - index->width(), indexBaseline);
+    place(std::move(index), indexOffset);
     place(std::move(radicand), {radicandLeft, 0});
 }
 

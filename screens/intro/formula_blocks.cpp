@@ -1,4 +1,4 @@
-#include "intro/formula_blocks.h"
+#include "screens/intro/formula_blocks.h"
 
 #include <stdexcept>
 

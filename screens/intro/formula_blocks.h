@@ -1,6 +1,6 @@
 #pragma once
 
-#include "intro/formula.h"
+#include "screens/intro/formula.h"
 
 namespace intro {
 

@@ -1,10 +1,11 @@
-#include "intro/page.h"
+#include "screens/intro/page.h"
 
-#include "intro/page_layout.h"
+#include "screens/intro/page_layout.h"
 
 #include <QPainter>
 #include <QtMath>
 
+namespace intro {
 namespace {
 
 int hundredthsOfMmToPixels(int length, int dpi) {
@@ -32,7 +33,7 @@ QList<QRectF> IntroPage::formulaRects() const {
     return layout().formulaRects();
 }
 
-intro::FormulaMarks IntroPage::formulaMarks() const {
+FormulaMarks IntroPage::formulaMarks() const {
     return layout().formulaMarks();
 }
 
@@ -42,12 +43,14 @@ void IntroPage::paintEvent(QPaintEvent*) {
     layout().paint(painter);
 }
 
-const intro::PageLayout& IntroPage::layout() const {
+const PageLayout& IntroPage::layout() const {
     const QPoint dpi(logicalDpiX(), logicalDpiY());
     if (!layout_ || dpi != layoutDpi_) {
         const qreal width = pageWidth * dpi.x() / 2540.0;
-        layout_ = std::make_unique<intro::PageLayout>(intro::pageParagraphs(), this, width);
+        layout_ = std::make_unique<PageLayout>(pageParagraphs(), this, width);
         layoutDpi_ = dpi;
     }
     return *layout_;
 }
+
+} // namespace intro

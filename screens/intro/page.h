@@ -1,6 +1,6 @@
 #pragma once
 
-#include "intro/formula.h"
+#include "screens/intro/formula.h"
 
 #include <QList>
 #include <QPoint>
@@ -11,8 +11,8 @@
 #include <memory>
 
 namespace intro {
+
 class PageLayout;
-}
 
 /// The introduction's explanatory page: heading, sections, formula blocks and notes, black on white, drawn
 /// at its printed size from the widget's top left corner.
@@ -31,7 +31,7 @@ public:
     /// The rectangle of each of the three formula blocks, in widget pixels.
     QList<QRectF> formulaRects() const;
     /// The radicals and fractions of the formula blocks, in widget pixels.
-    intro::FormulaMarks formulaMarks() const;
+    FormulaMarks formulaMarks() const;
 
     /// The printed page's size in hundredths of a millimetre.
     static constexpr int pageWidth = 17027;
@@ -41,9 +41,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    const intro::PageLayout& layout() const;
+    const PageLayout& layout() const;
 
     // Laid out on first use and again whenever the widget's resolution has changed.
-    mutable std::unique_ptr<intro::PageLayout> layout_;
+    mutable std::unique_ptr<PageLayout> layout_;
     mutable QPoint layoutDpi_;
 };
+
+} // namespace intro

@@ -1,6 +1,6 @@
-#include "intro/page_layout.h"
+#include "screens/intro/page_layout.h"
 
-#include "intro/formula_blocks.h"
+#include "screens/intro/formula_blocks.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "intro/formula.h"
-#include "intro/page_content.h"
+#include "screens/intro/formula.h"
+#include "screens/intro/page_content.h"
 
 #include <QFont>
 #include <QList>

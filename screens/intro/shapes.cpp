@@ -1,4 +1,4 @@
-#include "intro/shapes.h"
+#include "screens/intro/shapes.h"
 
 #include <QPainterPathStroker>
 #include <QPolygonF>

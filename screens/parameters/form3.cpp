@@ -1,12 +1,11 @@
-#include "form3.h"
+#include "screens/parameters/form3.h"
 
-#include "hint.h"
-#include "plot/form4.h"
 #include "runtime/fonts.h"
 #include "runtime/numbers.h"
 #include "runtime/services.h"
 #include "runtime/twips.h"
-#include "sequence.h"
+#include "screens/navigation.h"
+#include "screens/parameters/hint.h"
 
 #include <optional>
 
@@ -69,9 +68,18 @@ Form3::Form3() : rt::Form({"Form3", 10605, 7245, true}) {
 
     // An option's Click follows its selection, by mouse or keyboard; a click on the selected one is no
     // change.
-    connect(Option1, &QRadioButton::toggled, this, [this](bool on) { on ? Option1_Click(1) : void(); });
-    connect(Option2, &QRadioButton::toggled, this, [this](bool on) { on ? Option2_Click(2) : void(); });
-    connect(Option3, &QRadioButton::toggled, this, [this](bool on) { on ? Option3_Click(3) : void(); });
+    connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            Option1_Click(1);
+    });
+    connect(Option2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            Option2_Click(2);
+    });
+    connect(Option3, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            Option3_Click(3);
+    });
     connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form3::Command2_Click);
 }
@@ -141,7 +149,7 @@ void Form3::Command2_Click() {
         Miocolor = 0;
     if (Miocolor > 6)
         Miocolor = 0;
-    program::Form4().Show();
+    program::Show(program::Screen::Plot);
 }
 
 void Form3::Command1_Click() {

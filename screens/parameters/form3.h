@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/variant.h"
 #include "runtime/controls.h"
 #include "runtime/form.h"
-#include "runtime/variant.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "hint.h"
+#include "screens/parameters/hint.h"
 
 #include "runtime/fonts.h"
 

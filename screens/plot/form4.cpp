@@ -1,11 +1,12 @@
-#include "form4.h"
+#include "screens/plot/form4.h"
 
-#include "calibration/form2.h"
 #include "curves/lame.h"
-#include "form_plotter.h"
-#include "parameters/form3.h"
 #include "runtime/services.h"
-#include "sequence.h"
+#include "screens/axes.h"
+#include "screens/calibration/form2.h"
+#include "screens/navigation.h"
+#include "screens/parameters/form3.h"
+#include "screens/plot/form_plotter.h"
 
 namespace screens {
 namespace {
@@ -27,15 +28,14 @@ Form4::Form4() : rt::Form({"Form4", 10605, 6780, true}) {
 }
 
 void Form4::Form_Activate() {
-    P1 = 3.1415927f / 180.0f;
+    P1 = degreesToRadians;
     SetScaleMode(rt::Scale::Centimetres);
     SetDrawWidth(1);
     SetScaleWidth(scaleWidth);
     SetScaleHeight(static_cast<float>(double(ScaleWidth()) * program::Form2().Incr.toDouble()));
     CX = ScaleWidth() / 2.0f + originShift;
     CY = ScaleHeight() / 2.0f;
-    Line(CX.single(), 0.0f, CX.single(), ScaleHeight());
-    Line(0.0f, CY.single(), ScaleWidth(), CY.single());
+    drawAxes(*this, CX.single(), CY.single());
     CALCOLA();
 }
 
@@ -47,12 +47,12 @@ void Form4::CALCOLA() {
 }
 
 void Form4::Command1_Click() {
-    program::Form3().Show();
+    program::Show(program::Screen::Parameters);
 }
 
 void Form4::Command2_Click() {
     Cls();
-    program::Form3().Show();
+    program::Show(program::Screen::Parameters);
 }
 
 void Form4::Command3_Click() {

@@ -1,5 +1,7 @@
 #include "surface_probe.h"
 
+#include "runtime/colors.h"
+
 #include <QCoreApplication>
 
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "calibration/form2.h"
-#include "parameters/form3.h"
+#include "base/qbcolor.h"
 #include "program_fixture.h"
-#include "runtime/qbcolor.h"
 #include "runtime/twips.h"
+#include "screens/calibration/form2.h"
+#include "screens/parameters/form3.h"
 #include "surface_probe.h"
 
 #include <QApplication>
@@ -240,13 +240,13 @@ TEST_P(CalibrationThreshold, OkGoesOnOnlyAbove053) {
     settle();
     if (GetParam().accepted) {
         EXPECT_TRUE(messages.isEmpty());
-        ASSERT_TRUE(program->created(3));
+        ASSERT_TRUE(program->created(program::Screen::Parameters));
         EXPECT_TRUE(program::Form3().isVisible());
         EXPECT_EQ(rt::activation::active(), &program::Form3());
         EXPECT_TRUE(form->isVisible()) << "the calibration screen stays open beneath";
     } else {
         EXPECT_EQ(messages, QStringList{"Impostare la risoluzione SCHERMO"});
-        EXPECT_FALSE(program->created(3));
+        EXPECT_FALSE(program->created(program::Screen::Parameters));
         EXPECT_EQ(rt::activation::active(), form);
     }
 }

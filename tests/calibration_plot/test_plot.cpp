@@ -1,9 +1,10 @@
-#include "calibration/form2.h"
-#include "parameters/form3.h"
-#include "plot/form4.h"
+#include "base/qbcolor.h"
 #include "program_fixture.h"
-#include "runtime/qbcolor.h"
+#include "runtime/colors.h"
 #include "runtime/twips.h"
+#include "screens/calibration/form2.h"
+#include "screens/parameters/form3.h"
+#include "screens/plot/form4.h"
 #include "surface_probe.h"
 
 #include <QApplication>
@@ -61,18 +62,10 @@ protected:
     }
 
     // The colours on the surface besides the background.
-    std::set<QRgb> coloursDrawn() const {
-        const QImage image = form->surfaceImage();
-        std::set<QRgb> colours;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                colours.insert(image.pixel(x, y));
-        colours.erase(form->palette().color(QPalette::Window).rgb());
-        return colours;
-    }
+    std::set<QRgb> coloursDrawn() const { return testsupport::coloursOn(*form); }
 
     std::set<QRgb> axesAndCurveIn(int palette) const {
-        return {form->palette().color(QPalette::WindowText).rgb(), rt::toQColor(rt::QBColor(palette)).rgb()};
+        return {form->palette().color(QPalette::WindowText).rgb(), testsupport::paletteRgb(palette)};
     }
 
     testing::AssertionResult axesDrawn(const std::set<rt::Color>& curves) const {

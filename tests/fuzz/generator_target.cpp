@@ -1,8 +1,8 @@
 #include "fuzz_input.h"
 #include "targets.h"
 
+#include "base/qbcolor.h"
 #include "curves/lame.h"
-#include "runtime/qbcolor.h"
 
 #include <cmath>
 #include <cstdint>

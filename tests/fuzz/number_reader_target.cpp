@@ -1,8 +1,8 @@
 #include "fuzz_input.h"
 #include "targets.h"
 
+#include "base/runtime_error.h"
 #include "runtime/numbers.h"
-#include "runtime/variant.h"
 
 #include <QLocale>
 #include <QString>

@@ -1,6 +1,7 @@
 #include "fuzz_input.h"
 #include "targets.h"
 
+#include "runtime/colors.h"
 #include "runtime/surface.h"
 
 #include <QImage>

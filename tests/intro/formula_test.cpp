@@ -1,5 +1,5 @@
-#include "intro/formula.h"
-#include "intro/formula_blocks.h"
+#include "screens/intro/formula.h"
+#include "screens/intro/formula_blocks.h"
 
 #include <QImage>
 

@@ -1,4 +1,4 @@
-#include "intro/page_content.h"
+#include "screens/intro/page_content.h"
 
 #include <QStringList>
 

@@ -1,5 +1,5 @@
-#include "intro/page_content.h"
-#include "intro/page_layout.h"
+#include "screens/intro/page_content.h"
+#include "screens/intro/page_layout.h"
 
 #include <QFontInfo>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "intro/page.h"
+#include "screens/intro/page.h"
 
 #include <QImage>
 

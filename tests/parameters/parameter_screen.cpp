@@ -1,7 +1,7 @@
 #include "parameter_screen.h"
 
-#include "calibration/form2.h"
-#include "plot/form4.h"
+#include "screens/calibration/form2.h"
+#include "screens/plot/form4.h"
 
 #include <sstream>
 
@@ -60,14 +60,7 @@ std::string describe(const rt::Variant& value) {
 
 std::set<QRgb> curveColours() {
     const screens::Form4& plot = program::Form4();
-    const QImage image = plot.surfaceImage();
-    std::set<QRgb> colours;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            colours.insert(image.pixel(x, y));
-    colours.erase(plot.palette().color(QPalette::Window).rgb());
-    colours.erase(plot.palette().color(QPalette::WindowText).rgb());
-    return colours;
+    return testsupport::coloursOn(plot, {plot.palette().color(QPalette::WindowText).rgb()});
 }
 
 QImage rendered(QWidget* widget) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "parameters/form3.h"
 #include "program_fixture.h"
+#include "screens/parameters/form3.h"
 
 #include <QImage>
 

@@ -1,7 +1,7 @@
+#include "base/qbcolor.h"
 #include "parameter_screen.h"
-#include "plot/form4.h"
-#include "runtime/qbcolor.h"
 #include "runtime/services.h"
+#include "screens/plot/form4.h"
 
 #include <QEvent>
 
@@ -16,9 +16,7 @@ constexpr rt::Color white = 0xFFFFFF;
 constexpr rt::Color red = 0x0000FF;
 constexpr std::array<const char*, 4> defaults = {"20", "15", "1", "20"};
 
-QRgb paletteColour(int n) {
-    return rt::toQColor(rt::QBColor(n)).rgb();
-}
+using testsupport::paletteRgb;
 
 using params::describe;
 
@@ -152,7 +150,7 @@ TEST_P(RefusedPress, ReportsTheFirstBadFieldAndPlotsNothing) {
             EXPECT_EQ(box->BackColor(), white);
         }
     }
-    EXPECT_FALSE(program->created(4));
+    EXPECT_FALSE(program->created(program::Screen::Plot));
     EXPECT_EQ(form->Miocolor, 9);
     EXPECT_EQ(rt::activation::active(), form);
 }
@@ -191,7 +189,7 @@ TEST_P(AcceptedPress, StoresDoublesAndShowsThePlotScreen) {
         EXPECT_EQ(boxes()[i]->Text(), row.texts[i]);
         EXPECT_EQ(boxes()[i]->BackColor(), white);
     }
-    ASSERT_TRUE(program->created(4));
+    ASSERT_TRUE(program->created(program::Screen::Plot));
     EXPECT_TRUE(program::Form4().isVisible());
     EXPECT_EQ(rt::activation::active(), &program::Form4());
     EXPECT_TRUE(form->isVisible()) << "the parameter screen stays open behind";
@@ -285,7 +283,7 @@ TEST_F(RedMarks, HiddenParameterFailsOnEveryPressUntilANumberIsTyped) {
     form->Command2->click();
     EXPECT_EQ(messages.size(), 2);
     EXPECT_EQ(describe(form->Param), describe(5.0));
-    EXPECT_TRUE(program->created(4));
+    EXPECT_TRUE(program->created(program::Screen::Plot));
 }
 
 // ---- The colour counter ---------------------------------------------------------------------------------
@@ -303,7 +301,7 @@ TEST_P(ColourCounter, BroughtIntoRangeBeforeThePlot) {
     form->Miocolor = GetParam().before;
     form->Command2->click();
     EXPECT_EQ(form->Miocolor, GetParam().plotted);
-    EXPECT_EQ(params::curveColours(), std::set<QRgb>{paletteColour(GetParam().plotted)});
+    EXPECT_EQ(params::curveColours(), std::set<QRgb>{paletteRgb(GetParam().plotted)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ColourCounter,
@@ -325,7 +323,7 @@ TEST_F(ColourCycle, EightPlotsThroughRiprendiUseEntriesOneToSevenThenOne) {
         form->Command2->click();
         ASSERT_EQ(rt::activation::active(), &program::Form4());
         EXPECT_EQ(form->Miocolor, plotted);
-        EXPECT_EQ(params::curveColours(), std::set<QRgb>{paletteColour(plotted)}) << "the same curve redrawn";
+        EXPECT_EQ(params::curveColours(), std::set<QRgb>{paletteRgb(plotted)}) << "the same curve redrawn";
         program::Form4().Command1_Click();
         ASSERT_EQ(rt::activation::active(), form);
     }

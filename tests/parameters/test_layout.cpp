@@ -1,5 +1,5 @@
 #include "parameter_screen.h"
-#include "parameters/hint.h"
+#include "screens/parameters/hint.h"
 
 #include <QApplication>
 #include <QFontInfo>

@@ -1,9 +1,9 @@
-#include "calibration/form2.h"
-#include "intro/form1.h"
+#include "base/qbcolor.h"
 #include "parameter_screen.h"
-#include "plot/form4.h"
-#include "runtime/qbcolor.h"
 #include "runtime/services.h"
+#include "screens/calibration/form2.h"
+#include "screens/intro/form1.h"
+#include "screens/plot/form4.h"
 
 #include <QApplication>
 #include <QTest>
@@ -12,9 +12,7 @@ namespace {
 
 using TypicalRun = testsupport::ProgramTest;
 
-QRgb paletteColour(int n) {
-    return rt::toQColor(rt::QBColor(n)).rgb();
-}
+using testsupport::paletteRgb;
 
 void retype(rt::TextBox* box, const QString& text) {
     box->selectAll();
@@ -30,7 +28,7 @@ TEST_F(TypicalRun, CalibrateChooseAFigurePlotOverlayClearAndQuit) {
     calibration.HScroll1->setValue(1);
     calibration.Command1->click();
     EXPECT_EQ(messages, QStringList{"Impostare la risoluzione SCHERMO"}) << "a ratio of 0.53 is not enough";
-    EXPECT_FALSE(program->created(3));
+    EXPECT_FALSE(program->created(program::Screen::Parameters));
     calibration.HScroll1->setValue(2);
     calibration.Command1->click();
     screens::Form3& parameters = program::Form3();
@@ -45,7 +43,7 @@ TEST_F(TypicalRun, CalibrateChooseAFigurePlotOverlayClearAndQuit) {
     ASSERT_EQ(rt::activation::active(), &plot);
     EXPECT_EQ(plot.ScaleHeight(), 110.0f) << "the plot takes the calibrated ratio 0.55";
     EXPECT_EQ(parameters.Miocolor, 1);
-    EXPECT_EQ(params::curveColours(), std::set<QRgb>{paletteColour(1)});
+    EXPECT_EQ(params::curveColours(), std::set<QRgb>{paletteRgb(1)});
     for (rt::Form* screen : {(rt::Form*)&program::Form1(), (rt::Form*)&calibration, (rt::Form*)&parameters})
         EXPECT_TRUE(screen->isVisible()) << screen->windowTitle().toStdString();
 
@@ -54,14 +52,14 @@ TEST_F(TypicalRun, CalibrateChooseAFigurePlotOverlayClearAndQuit) {
     retype(parameters.Text3, "0,5");
     parameters.Command2->click();
     EXPECT_EQ(parameters.Pot.dbl(), 0.5);
-    EXPECT_EQ(params::curveColours(), (std::set<QRgb>{paletteColour(1), paletteColour(2)}))
+    EXPECT_EQ(params::curveColours(), (std::set<QRgb>{paletteRgb(1), paletteRgb(2)}))
         << "the second curve overlays the first";
 
     plot.Command2->click();
     ASSERT_EQ(rt::activation::active(), &parameters);
     EXPECT_TRUE(testsupport::blankSurface(plot));
     parameters.Command2->click();
-    EXPECT_EQ(params::curveColours(), std::set<QRgb>{paletteColour(3)}) << "alone on the cleared drawing";
+    EXPECT_EQ(params::curveColours(), std::set<QRgb>{paletteRgb(3)}) << "alone on the cleared drawing";
 
     EXPECT_EQ(messages.size(), 1);
     EXPECT_EQ(ends, 0);

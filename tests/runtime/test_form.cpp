@@ -1,6 +1,7 @@
 #include "runtime/controls.h"
 #include "runtime/form.h"
 #include "runtime/services.h"
+#include "settle.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -29,10 +30,15 @@ public:
     QSize sizeAtActivation;
 };
 
-void settle() {
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
+// Each test is a program of its own, with the runtime's state fresh.
+class RuntimeTest : public testing::Test {
+    rt::Session session;
+};
+using FormActivation = RuntimeTest;
+using FormSurface = RuntimeTest;
+using Controls = RuntimeTest;
+
+using testsupport::settle;
 
 // Activates a form as the window system does when the user switches to it.
 void switchTo(QWidget& window) {
@@ -40,7 +46,7 @@ void switchTo(QWidget& window) {
     settle();
 }
 
-TEST(FormActivation, RaisedOnShowAndOnEachSwitchBetweenForms) {
+TEST_F(FormActivation, RaisedOnShowAndOnEachSwitchBetweenForms) {
     CountingForm first(false);
     CountingForm second(false);
     first.Show();
@@ -57,12 +63,12 @@ TEST(FormActivation, RaisedOnShowAndOnEachSwitchBetweenForms) {
     EXPECT_EQ(second.activations, 2) << "Show of the active form is no change of the active form";
 }
 
-TEST(FormActivation, NotRaisedWhenAMessageBoxCloses) {
+TEST_F(FormActivation, NotRaisedWhenAMessageBoxCloses) {
     CountingForm form(false);
     form.Show();
     ASSERT_EQ(form.activations, 1);
     bool boxSeen = false;
-    QTimer::singleShot(50, [&] {
+    QTimer::singleShot(50, &form, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         boxSeen = true;
@@ -78,7 +84,7 @@ TEST(FormActivation, NotRaisedWhenAMessageBoxCloses) {
     EXPECT_EQ(form.activations, 1);
 }
 
-TEST(FormActivation, MaximisedFormDrawsOnItsMaximisedClientArea) {
+TEST_F(FormActivation, MaximisedFormDrawsOnItsMaximisedClientArea) {
     CountingForm form(true);
     form.Show();
     ASSERT_EQ(form.activations, 1);
@@ -91,7 +97,7 @@ TEST(FormActivation, MaximisedFormDrawsOnItsMaximisedClientArea) {
     EXPECT_EQ(image.pixelColor(centre), QColor(255, 0, 0));
 }
 
-TEST(FormActivation, ClosedFormComesBackAsItWasOnShow) {
+TEST_F(FormActivation, ClosedFormComesBackAsItWasOnShow) {
     CountingForm form(false);
     form.Show();
     form.close();
@@ -101,7 +107,7 @@ TEST(FormActivation, ClosedFormComesBackAsItWasOnShow) {
     EXPECT_FALSE(form.surfaceImage().isNull());
 }
 
-TEST(FormSurface, MadeOnlyWhenTheFormDrawsAndShownBeneathControls) {
+TEST_F(FormSurface, MadeOnlyWhenTheFormDrawsAndShownBeneathControls) {
     rt::Form form({"Test", 4500, 3000, false});
     form.Cls();
     EXPECT_FALSE(form.hasSurface());
@@ -122,7 +128,7 @@ TEST(FormSurface, MadeOnlyWhenTheFormDrawsAndShownBeneathControls) {
         << "the button hides the line";
 }
 
-TEST(FormSurface, PointsDrawnTogetherMatchPointsDrawnOneByOne) {
+TEST_F(FormSurface, PointsDrawnTogetherMatchPointsDrawnOneByOne) {
     const float inf = std::numeric_limits<float>::infinity();
     const std::vector<float> xs = {0.0f, 37.5f, 99.99f, 100.0f, -0.01f, 50.0f, inf, 12.25f, 63.0f, 1e30f};
     const std::vector<float> ys = {0.0f, 12.5f, 99.99f, 50.0f, 20.0f, -inf, 5.0f, 100.0f, 33.3f, 1.0f};
@@ -151,14 +157,14 @@ TEST(FormSurface, PointsDrawnTogetherMatchPointsDrawnOneByOne) {
     }
 }
 
-TEST(FormSurface, NonFiniteCoordinatesDrawNothing) {
+TEST_F(FormSurface, NonFiniteCoordinatesDrawNothing) {
     rt::Form form({"Test", 4500, 3000, false});
     form.PSet(std::numeric_limits<float>::infinity(), 0.0f, 0);
     form.Line(std::numeric_limits<float>::quiet_NaN(), 0.0f, 1.0f, 1.0f);
     EXPECT_FALSE(form.hasSurface());
 }
 
-TEST(Controls, PlacedInTwipsAtTheScreensResolution) {
+TEST_F(Controls, PlacedInTwipsAtTheScreensResolution) {
     rt::Form form({"Test", 9000, 6000, false});
     const double dpi = form.logicalDpiX();
     const double dpiY = form.logicalDpiY();
@@ -168,7 +174,7 @@ TEST(Controls, PlacedInTwipsAtTheScreensResolution) {
                                       qRound(495 * dpi / 1440), qRound(495 * dpi / 1440)));
 }
 
-TEST(Controls, TextBoxBackColourIsTheBaseOfItsPalette) {
+TEST_F(Controls, TextBoxBackColourIsTheBaseOfItsPalette) {
     rt::TextBox box(nullptr, "x", {0, 0, 600, 300});
     EXPECT_EQ(box.BackColor(), 0xFFFFFFu);
     box.SetBackColor(0x0000FF);
@@ -176,7 +182,7 @@ TEST(Controls, TextBoxBackColourIsTheBaseOfItsPalette) {
     EXPECT_EQ(box.palette().color(QPalette::Base), QColor(255, 0, 0));
 }
 
-TEST(Controls, ScrollBarStepsByOneAndRaisesChangeOncePerChange) {
+TEST_F(Controls, ScrollBarStepsByOneAndRaisesChangeOncePerChange) {
     rt::HScrollBar bar(nullptr, {0, 0, 5895, 255}, 1, 30, 1);
     int changes = 0;
     QObject::connect(&bar, &rt::HScrollBar::Change, [&] { ++changes; });
@@ -197,7 +203,7 @@ TEST(Controls, ScrollBarStepsByOneAndRaisesChangeOncePerChange) {
     EXPECT_EQ(changes, 4);
 }
 
-TEST(Controls, FirstInTabOrderHasTheFocusWhenShown) {
+TEST_F(Controls, FirstInTabOrderHasTheFocusWhenShown) {
     rt::Form form({"Test", 9000, 6000, false});
     auto* a = new rt::CommandButton(&form, "A", {0, 0, 1000, 500});
     auto* b = new rt::CommandButton(&form, "B", {0, 600, 1000, 500});

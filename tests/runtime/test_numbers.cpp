@@ -1,5 +1,5 @@
+#include "base/runtime_error.h"
 #include "runtime/numbers.h"
-#include "runtime/variant.h"
 
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "plot/form_plotter.h"
+#include "screens/plot/form_plotter.h"
 
 #include <gtest/gtest.h>
 

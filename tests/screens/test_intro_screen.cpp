@@ -1,7 +1,7 @@
-#include "calibration/form2.h"
-#include "intro/form1.h"
-#include "intro/page.h"
 #include "program_fixture.h"
+#include "screens/calibration/form2.h"
+#include "screens/intro/form1.h"
+#include "screens/intro/page.h"
 
 #include <QApplication>
 
@@ -48,9 +48,9 @@ TEST_F(IntroScreen, PageFitsInsideItsContainer) {
 
 TEST_F(IntroScreen, AvantiShowsTheCalibrationScreenAndLaterBringsItBackReset) {
     program::Form1().Show();
-    EXPECT_FALSE(program->created(2));
+    EXPECT_FALSE(program->created(program::Screen::Calibration));
     program::Form1().Command1->click();
-    ASSERT_TRUE(program->created(2));
+    ASSERT_TRUE(program->created(program::Screen::Calibration));
     screens::Form2* calibration = &program::Form2();
     EXPECT_TRUE(calibration->isVisible());
     EXPECT_EQ(rt::activation::active(), calibration);

@@ -1,9 +1,9 @@
-#include "calibration/form2.h"
-#include "intro/form1.h"
-#include "parameters/form3.h"
-#include "plot/form4.h"
 #include "program_fixture.h"
 #include "runtime/services.h"
+#include "screens/calibration/form2.h"
+#include "screens/intro/form1.h"
+#include "screens/parameters/form3.h"
+#include "screens/plot/form4.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -24,9 +24,9 @@ void reachPlotScreen() {
 
 TEST_F(Sequence, StartsWithTheIntroductionScreenAloneInANormalWindow) {
     program::Form1().Show();
-    EXPECT_TRUE(program->created(1));
+    EXPECT_TRUE(program->created(program::Screen::Intro));
     for (int screen : {2, 3, 4})
-        EXPECT_FALSE(program->created(screen)) << screen;
+        EXPECT_FALSE(program->created(static_cast<program::Screen>(screen))) << screen;
     EXPECT_EQ(program::Form1().windowTitle(), "Form1");
     EXPECT_TRUE(program::Form1().isVisible());
     EXPECT_FALSE(program::Form1().isMaximized());
@@ -35,8 +35,8 @@ TEST_F(Sequence, StartsWithTheIntroductionScreenAloneInANormalWindow) {
 
 TEST_F(Sequence, EachScreenIsOneObjectCreatedOnFirstUse) {
     screens::Form3* first = &program::Form3();
-    EXPECT_TRUE(program->created(3));
-    EXPECT_FALSE(program->created(4));
+    EXPECT_TRUE(program->created(program::Screen::Parameters));
+    EXPECT_FALSE(program->created(program::Screen::Plot));
     EXPECT_TRUE(program::Form3().Eli.isEmpty());
     EXPECT_EQ(program::Form3().Miocolor, 0);
     EXPECT_EQ(&program::Form3(), first);
@@ -85,7 +85,7 @@ TEST_F(Sequence, ClosingAMessageBoxDoesNotActivateTheScreenAgain) {
     program::Form4().Command1_Click();
     program::Form3().Text1->SetText("x");
     rt::SetMessageBoxHandler({});
-    QTimer::singleShot(50, [] {
+    QTimer::singleShot(50, &program::Form3(), [] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
             box->accept();
     });
@@ -119,7 +119,7 @@ TEST_F(Sequence, AScreenClosedThroughItsFrameComesBackAsItWas) {
     int kept = 0;
     for (int y = 0; y < before.height(); ++y)
         for (int x = 0; x < before.width(); ++x)
-            if (before.pixel(x, y) == rt::toQColor(rt::QBColor(1)).rgb())
+            if (before.pixel(x, y) == testsupport::paletteRgb(1))
                 kept += after.pixel(x, y) == before.pixel(x, y) ? 1 : 0;
     EXPECT_GT(kept, 0) << "the first curve is still on the surface";
 }

@@ -1,6 +1,7 @@
 #include "program_fixture.h"
 
-#include <QCoreApplication>
+#include "base/qbcolor.h"
+#include "runtime/colors.h"
 
 namespace testsupport {
 
@@ -14,23 +15,37 @@ bool blankSurface(const rt::Form& form) {
     return true;
 }
 
+QRgb paletteRgb(int n) {
+    return rt::toQColor(rt::QBColor(n)).rgb();
+}
+
+std::set<QRgb> coloursOn(const rt::Form& form, std::initializer_list<QRgb> besides) {
+    const QImage image = form.surfaceImage();
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, y));
+    colours.erase(form.palette().color(QPalette::Window).rgb());
+    for (QRgb colour : besides)
+        colours.erase(colour);
+    return colours;
+}
+
 void ProgramTest::SetUp() {
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    previousMessageBox = rt::SetMessageBoxHandler([this](const QString& text) { messages << text; });
-    previousEnd = rt::SetEndHandler([this] { ++ends; });
-    program = std::make_unique<program::Program>();
+    startProgram();
 }
 
 void ProgramTest::TearDown() {
     program.reset();
-    rt::SetMessageBoxHandler(previousMessageBox);
-    rt::SetEndHandler(previousEnd);
     QLocale::setDefault(QLocale::c());
 }
 
-void ProgramTest::settle() {
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
+void ProgramTest::startProgram() {
+    program.reset();
+    program = std::make_unique<program::Program>();
+    rt::SetMessageBoxHandler([this](const QString& text) { messages << text; });
+    rt::SetEndHandler([this] { ++ends; });
 }
 
 } // namespace testsupport

@@ -1,11 +1,12 @@
 #include "invariants.h"
 
-#include "calibration/form2.h"
-#include "parameters/form3.h"
-#include "plot/form4.h"
-#include "runtime/qbcolor.h"
+#include "base/qbcolor.h"
+#include "runtime/colors.h"
 #include "runtime/surface.h"
-#include "sequence.h"
+#include "screens/calibration/form2.h"
+#include "screens/parameters/form3.h"
+#include "screens/plot/form4.h"
+#include "screens/registry.h"
 
 #include <QSet>
 
@@ -105,9 +106,10 @@ QString checkIfChanged(const rt::Form& form, qint64& key, const QSet<QRgb>& allo
 
 QString brokenState() {
     const program::Program& p = program::Program::current();
-    if (p.created(2) && !program::Form2().Incr.isEmpty() && !isRatio(program::Form2().Incr))
+    if (p.created(program::Screen::Calibration) && !program::Form2().Incr.isEmpty() &&
+        !isRatio(program::Form2().Incr))
         return "Incr is not a ratio the calibration screen sets";
-    if (!p.created(3))
+    if (!p.created(program::Screen::Parameters))
         return "";
     const QString figure = brokenFigure(program::Form3());
     return figure.isEmpty() ? brokenValues(program::Form3()) : figure;
@@ -136,7 +138,7 @@ QString foreignMessage(const QStringList& messages) {
 QString DrawingCheck::brokenDrawing() {
     const program::Program& p = program::Program::current();
     QString broken;
-    if (p.created(4)) {
+    if (p.created(program::Screen::Plot)) {
         const rt::Form& plot = program::Form4();
         const QPalette& palette = plot.palette();
         broken = checkIfChanged(
@@ -144,7 +146,7 @@ QString DrawingCheck::brokenDrawing() {
             colours({palette.color(QPalette::Window).rgb(), palette.color(QPalette::WindowText).rgb()}, true),
             "the plot screen");
     }
-    if (broken.isEmpty() && p.created(2)) {
+    if (broken.isEmpty() && p.created(program::Screen::Calibration)) {
         const rt::Form& calibration = program::Form2();
         const QPalette& palette = calibration.palette();
         broken = checkIfChanged(

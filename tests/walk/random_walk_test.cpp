@@ -3,10 +3,10 @@
 #include "invariants.h"
 #include "user_actions.h"
 
-#include "intro/form1.h"
-#include "parameters/form3.h"
 #include "program_fixture.h"
-#include "sequence.h"
+#include "screens/intro/form1.h"
+#include "screens/parameters/form3.h"
+#include "screens/registry.h"
 
 #include <QStringList>
 
@@ -30,8 +30,7 @@ class RandomWalk : public testsupport::ProgramTest {
 protected:
     // The program starts afresh when the user has ended it or closed its last window.
     void restart() {
-        program.reset();
-        program = std::make_unique<program::Program>();
+        startProgram();
         ends = 0;
         program::Form1().Show();
         settle();
@@ -74,7 +73,8 @@ TEST_F(RandomWalk, EveryStepLeavesTheProgramInAStateItsScreensAllow) {
     qsizetype refusals = 0;
     restart();
     for (long step = 0; step < steps; ++step) {
-        const std::int16_t counterBefore = program->created(3) ? program::Form3().Miocolor : 0;
+        const std::int16_t counterBefore =
+            program->created(program::Screen::Parameters) ? program::Form3().Miocolor : 0;
         const qsizetype messagesBefore = messages.size();
         QString action;
         try {

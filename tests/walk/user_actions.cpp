@@ -1,10 +1,11 @@
 #include "user_actions.h"
 
-#include "calibration/form2.h"
-#include "intro/form1.h"
-#include "parameters/form3.h"
-#include "plot/form4.h"
-#include "sequence.h"
+#include "screens/calibration/form2.h"
+#include "screens/intro/form1.h"
+#include "screens/parameters/form3.h"
+#include "screens/plot/form4.h"
+#include "screens/registry.h"
+#include "settle.h"
 
 #include <QCoreApplication>
 #include <QtTest/QTest>
@@ -20,14 +21,11 @@ struct Button {
     const char* name;
 };
 
-void settle() {
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
+using testsupport::settle;
 
 bool isOpen(int screen) {
     const program::Program& p = program::Program::current();
-    if (!p.created(screen))
+    if (!p.created(static_cast<program::Screen>(screen)))
         return false;
     switch (screen) {
     case 1:

@@ -17,10 +17,34 @@ void MsgBox(const QString& text);
 /// Ends the program at once: every window closes and no handler of the program runs afterwards.
 void End();
 
-/// Replace what MsgBox and End do, so that tests neither block on a dialog nor leave the test process.
-/// Each returns the handler it replaces; an empty function restores the real behaviour.
 using MessageBoxHandler = std::function<void(const QString&)>;
 using EndHandler = std::function<void()>;
+
+/// What the runtime keeps for one running program: what MsgBox and End do, the program's active form and
+/// whether it has ended. The running program owns one, so that every program, a test's included, starts
+/// clean; the runtime's services act on the newest that exists.
+class Session {
+public:
+    Session();
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    /// The session of the running program; a logic error when there is none.
+    static Session& current();
+
+    MessageBoxHandler messageBox; ///< Empty: the real message box.
+    EndHandler end;               ///< Empty: the real end of the program.
+    Form* activeForm = nullptr;
+    bool showing = false; ///< Show is waiting for the window system.
+    bool ended = false;
+
+private:
+    Session* previous_ = nullptr;
+};
+
+/// Replace what MsgBox and End do in the current session, so that tests neither block on a dialog nor leave
+/// the test process. Each returns the handler it replaces; an empty function restores the real behaviour.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 EndHandler SetEndHandler(EndHandler handler);
 

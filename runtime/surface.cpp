@@ -1,4 +1,6 @@
-#include "surface.h"
+#include "runtime/surface.h"
+
+#include "runtime/colors.h"
 
 #include <QPainter>
 
@@ -46,16 +48,7 @@ QRect spanning(QPoint a, QPoint b) {
                  QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
 }
 
-// The colour value as the image's pixel, fully opaque: what QColor gives, without building one per dot.
-QRgb pixelOf(Color color) {
-    return qRgb(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
-}
-
 } // namespace
-
-QColor toQColor(Color color) {
-    return QColor(pixelOf(color));
-}
 
 Surface::Surface(QSize size, QColor background)
     : image_(size, QImage::Format_RGB32), background_(background), size_(image_.size()),
@@ -86,11 +79,11 @@ inline void Surface::fill(int left, int top, int right, int bottom, QRgb rgb, uc
 }
 
 void Surface::dot(QPointF at, int width, Color color) {
-    plot(at, width, pixelOf(color), image_.bits());
+    plot(at, width, toRgb(color), image_.bits());
 }
 
 void Surface::dots(std::span<const QPointF> at, int width, Color color) {
-    const QRgb rgb = pixelOf(color);
+    const QRgb rgb = toRgb(color);
     uchar* const bits = image_.bits();
     for (const QPointF& point : at)
         plot(point, width, rgb, bits);

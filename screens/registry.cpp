@@ -1,9 +1,13 @@
-#include "sequence.h"
+#include "screens/registry.h"
 
-#include "calibration/form2.h"
-#include "intro/form1.h"
-#include "parameters/form3.h"
-#include "plot/form4.h"
+#include "screens/calibration/form2.h"
+#include "screens/intro/form1.h"
+#include "screens/parameters/form3.h"
+#include "screens/plot/form4.h"
+
+#include "runtime/fonts.h"
+
+#include <QApplication>
 
 #include <cassert>
 
@@ -34,6 +38,12 @@ Program::~Program() {
     currentProgram = nullptr;
 }
 
+void Program::start() {
+    QApplication::setApplicationName(rt::AppTitle());
+    rt::InstallDefaultFont();
+    form1().Show();
+}
+
 Program& Program::current() {
     assert(currentProgram != nullptr);
     return *currentProgram;
@@ -52,18 +62,35 @@ screens::Form4& Program::form4() {
     return createOnFirstUse(form4_);
 }
 
-bool Program::created(int screen) const {
+bool Program::created(Screen screen) const {
     switch (screen) {
-    case 1:
+    case Screen::Intro:
         return form1_ != nullptr;
-    case 2:
+    case Screen::Calibration:
         return form2_ != nullptr;
-    case 3:
+    case Screen::Parameters:
         return form3_ != nullptr;
-    case 4:
+    case Screen::Plot:
         return form4_ != nullptr;
-    default:
-        return false;
+    }
+    return false;
+}
+
+void Show(Screen screen) {
+    Program& program = Program::current();
+    switch (screen) {
+    case Screen::Intro:
+        program.form1().Show();
+        break;
+    case Screen::Calibration:
+        program.form2().Show();
+        break;
+    case Screen::Parameters:
+        program.form3().Show();
+        break;
+    case Screen::Plot:
+        program.form4().Show();
+        break;
     }
 }
 

@@ -1,6 +1,6 @@
-#include "scale.h"
+#include "runtime/scale.h"
 
-#include "variant.h"
+#include "base/runtime_error.h"
 
 namespace rt {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "qbcolor.h"
-#include "scale.h"
-#include "surface.h"
+#include "base/qbcolor.h"
+#include "runtime/scale.h"
+#include "runtime/surface.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qbcolor.h"
+#include "base/qbcolor.h"
 
 #include <QImage>
 #include <QPointF>
@@ -75,8 +75,5 @@ private:
     QRegion dirtyRects_;
     DirtyDots dirtyDots_;
 };
-
-/// The colour value (red in the low byte) as a Qt colour.
-QColor toQColor(Color color);
 
 } // namespace rt

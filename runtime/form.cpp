@@ -1,8 +1,8 @@
-#include "form.h"
+#include "runtime/form.h"
 
-#include "services.h"
-#include "twips.h"
-#include "variant.h"
+#include "base/runtime_error.h"
+#include "runtime/services.h"
+#include "runtime/twips.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

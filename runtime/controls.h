@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qbcolor.h"
+#include "base/qbcolor.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "controls.h"
+#include "runtime/controls.h"
 
-#include "surface.h"
-#include "twips.h"
+#include "runtime/colors.h"
+#include "runtime/twips.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

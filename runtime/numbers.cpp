@@ -1,6 +1,6 @@
-#include "numbers.h"
+#include "runtime/numbers.h"
 
-#include "variant.h"
+#include "base/runtime_error.h"
 
 #include <QLocale>
 

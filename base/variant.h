@@ -1,20 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <variant>
 
 namespace rt {
 
-/// What the form runtime stops the program with: an operation that has no result (type mismatch, overflow…).
-class RuntimeError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 /// The dynamically typed value that holds the screens' public variables: empty until first assigned, then a
-/// 16-bit integer, a single, a double or a text. Arithmetic keeps the precision of the wider operand.
+/// 16-bit integer, a single, a double or a text.
 class Variant {
 public:
     enum class Kind { Empty, Integer, Single, Double, Text };
@@ -39,13 +32,6 @@ public:
 
     /// The numeric value widened to double, empty counting as 0; a text is a type mismatch.
     double toDouble() const;
-
-    /// Integer with integer stays integer (overflow is an error), with a single gives a single, with a double
-    /// a double; empty counts as the integer 0. Division of two integers gives a double.
-    friend Variant operator+(const Variant& a, const Variant& b);
-    friend Variant operator-(const Variant& a, const Variant& b);
-    friend Variant operator*(const Variant& a, const Variant& b);
-    friend Variant operator/(const Variant& a, const Variant& b);
 
     /// Numbers compare by value (empty as 0). A comparison with a text is a text comparison, in which empty
     /// stands for "" and a number never equals the text.

@@ -1,6 +1,6 @@
-#include "qbcolor.h"
+#include "base/qbcolor.h"
 
-#include "variant.h"
+#include "base/runtime_error.h"
 
 #include <array>
 
