@@ -66,7 +66,8 @@ void Form::Show() {
     activation::setShowing(true);
     waitUntilExposed(this);
     activation::setShowing(false);
-    activation::shown(this);
+    if (activation::shown(this))
+        Form_Activate();
 }
 
 void Form::SetTabOrder(std::initializer_list<QWidget*> controls) {
@@ -84,8 +85,8 @@ void Form::SetTabOrder(std::initializer_list<QWidget*> controls) {
 }
 
 bool Form::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate)
-        activation::windowActivated(this);
+    if (event->type() == QEvent::WindowActivate && activation::windowActivated(this))
+        Form_Activate();
     return QWidget::event(event);
 }
 

@@ -1,7 +1,5 @@
 #include "runtime/services.h"
 
-#include "runtime/form.h"
-
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
@@ -28,12 +26,12 @@ void endProgram(Session& session) {
     QCoreApplication::exit(0);
 }
 
-void raise(Form* form) {
+bool becomeActive(Form* form) {
     Session& session = Session::current();
     if (form == session.activeForm || session.ended)
-        return;
+        return false;
     session.activeForm = form;
-    form->Form_Activate();
+    return true;
 }
 
 } // namespace
@@ -82,13 +80,12 @@ EndHandler SetEndHandler(EndHandler handler) {
 
 namespace activation {
 
-void shown(Form* form) {
-    raise(form);
+bool shown(Form* form) {
+    return becomeActive(form);
 }
 
-void windowActivated(Form* form) {
-    if (!Session::current().showing)
-        raise(form);
+bool windowActivated(Form* form) {
+    return !Session::current().showing && becomeActive(form);
 }
 
 void setShowing(bool value) {

@@ -49,12 +49,13 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 EndHandler SetEndHandler(EndHandler handler);
 
 /// Keeps track of the program's active form, so that Form_Activate follows changes of it only: not a return
-/// from another application, not the closing of a message box.
+/// from another application, not the closing of a message box. Each report answers whether the active form
+/// changed to the form, which then raises its Form_Activate.
 namespace activation {
 /// The form just shown by Show; it becomes active whatever the window system reports meanwhile.
-void shown(Form* form);
+bool shown(Form* form);
 /// The window system made the form's window active.
-void windowActivated(Form* form);
+bool windowActivated(Form* form);
 /// Show is waiting for the window system; activations it reports meanwhile belong to that Show.
 void setShowing(bool showing);
 /// The form is going away.
