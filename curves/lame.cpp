@@ -130,15 +130,15 @@ void plotMirrored(const Offsets& p, double CX, double CY, const std::int16_t& Mi
 
 void CALCOLA(const CurveValues& values, const PlotFrame& frame, std::int16_t& Miocolor, Variant& AO,
              Plotter& plotter) {
+    const float P1 = frame.P1.single();
+    const double CX = frame.CX.toDouble();
+    const double CY = frame.CY.toDouble();
     Miocolor = static_cast<std::int16_t>(Miocolor + 1);
     const CurveValues snapshot = values;
     plotter.SetDrawWidth(2);
     const Run run = widen(snapshot);
     if (!numbersFit(snapshot, run))
         return;
-    const float P1 = frame.P1.single();
-    const double CX = frame.CX.toDouble();
-    const double CY = frame.CY.toDouble();
     for (std::int16_t i = 0; i <= lastAngle; ++i) {
         const std::optional<Offsets> p = offsetsAt(run, sample(i, P1), AO);
         if (p && insideFrame(*p, CX, CY))

@@ -28,9 +28,11 @@ struct PlotFrame {
 
 /// Plots one complete curve of the chosen family: raises the colour counter by one, then for each whole
 /// degree 0 to 180 computes a point and, when it lies inside the frame, plots it with its three mirror
-/// images. AO receives the parabola's radius at the last angle computed. Never throws: the counter wraps in
-/// 16 bits and picks its colour modulo 16, an angle whose arithmetic leaves the double range is dropped like
-/// a point outside the frame, and a run with a value that is not a number (a rejected input) plots nothing.
+/// images. AO receives the parabola's radius at the last angle computed. No value of the curve makes it
+/// throw: the counter wraps in 16 bits and picks its colour modulo 16, an angle whose arithmetic leaves the
+/// double range is dropped like a point outside the frame, and a run with a value that is not a number (a
+/// rejected input) plots nothing. The frame is the plot screen's own: a frame whose P1 is not a single or
+/// whose origin is not a number is the caller's fault, an rt::RuntimeError thrown before anything changes.
 void CALCOLA(const CurveValues& values, const PlotFrame& frame, std::int16_t& Miocolor, rt::Variant& AO,
              Plotter& plotter);
 

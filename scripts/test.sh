@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test. Widget tests run on Qt's offscreen platform.
+# Installs what is missing, builds, and runs every test: the whole suite with GCC and again with clang, then
+# under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzzer. Widget tests run on Qt's offscreen
+# platform.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bash "$root/scripts/build.sh" "$root/build"
 export QT_QPA_PLATFORM=offscreen
+
+bash "$root/scripts/build.sh" "$root/build"
 ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)"
 
-# The suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer; a leak fails it unless it lies
-# in one of the system libraries that tests/lsan.supp names.
+# The same suite built with clang, so that a fault one compiler happens to hide (the order in which it
+# evaluates arguments, say) shows up in the other.
+CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-clang" -G Ninja
+cmake --build "$root/build-clang"
+ctest --test-dir "$root/build-clang" --output-on-failure -j "$(nproc)"
+
+# The suite again with GCC, under AddressSanitizer and UndefinedBehaviorSanitizer; a leak fails it unless it
+# lies in one of the system libraries that tests/lsan.supp names.
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 cmake -S "$root" -B "$root/build-asan" -G Ninja "-DCMAKE_CXX_FLAGS=$sanitizers" \
   "-DCMAKE_EXE_LINKER_FLAGS=$sanitizers" "-DCMAKE_SHARED_LINKER_FLAGS=$sanitizers"

@@ -3,6 +3,8 @@
 
 #include "curve_fixture.h"
 
+#include "base/runtime_error.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -193,6 +195,32 @@ TEST_P(FigureCodeTest, SelectsTheEllipseOnlyForANumberEqualToOne) {
 
 INSTANTIATE_TEST_SUITE_P(Eli, FigureCodeTest, ::testing::ValuesIn(figureCodes),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The frame is the plot screen's own; one that is not numbers is the caller's fault, reported before the run
+// has changed anything.
+TEST(Frame, ThatIsNotNumbersIsARuntimeErrorBeforeAnythingChanges) {
+    const float P1 = 3.1415927f / 180.0f;
+    const struct {
+        const char* name;
+        PlotFrame frame;
+    } frames[] = {
+        {"P1 a double", {double(P1), 110.0f, 75.0f}},
+        {"P1 empty", {{}, 110.0f, 75.0f}},
+        {"CX a text", {P1, "110", 75.0f}},
+        {"CY a text", {P1, 110.0f, ""}},
+    };
+    for (const auto& c : frames) {
+        SCOPED_TRACE(c.name);
+        RecordingPlotter plotter;
+        std::int16_t Miocolor = 3;
+        rt::Variant AO = 7.5;
+        EXPECT_THROW(CALCOLA(defaultValues(Figure::Parabola), c.frame, Miocolor, AO, plotter), rt::RuntimeError);
+        EXPECT_EQ(Miocolor, 3);
+        EXPECT_EQ(AO.toDouble(), 7.5);
+        EXPECT_TRUE(plotter.widths.empty());
+        EXPECT_TRUE(plotter.points.empty());
+    }
+}
 
 // A plotter that, after each point, changes the definition the generator was given and raises the counter.
 class MeddlingPlotter : public RecordingPlotter {
