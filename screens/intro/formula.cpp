@@ -102,8 +102,16 @@ OverbarBox::OverbarBox(BoxPtr content, const FormulaStyle& style) : style_(style
     place(std::move(content), {0, 0});
 }
 
+QRectF OverbarBox::barAt(QPointF origin) const {
+    return style_.bar(origin.x() + inset_, origin.y() - ascent_, width_ - 2 * inset_);
+}
+
 void OverbarBox::drawOwn(QPainter& painter, QPointF origin) const {
-    painter.fillRect(style_.bar(origin.x() + inset_, origin.y() - ascent_, width_ - 2 * inset_), Qt::black);
+    painter.fillRect(barAt(origin), Qt::black);
+}
+
+void OverbarBox::markOwn(QPointF origin, FormulaMarks& marks) const {
+    marks.overbars.append({barAt(origin), part(0).rectAt(partOrigin(0, origin))});
 }
 
 FractionBox::FractionBox(BoxPtr numerator, BoxPtr denominator, const FormulaStyle& style) : style_(style) {

@@ -27,10 +27,17 @@ struct FractionMark {
     QRectF denominator;
 };
 
+/// Where a segment's name put its bar and the letters under it.
+struct OverbarMark {
+    QRectF bar;
+    QRectF content;
+};
+
 /// The parts of a laid-out formula that can be checked against the picture.
 struct FormulaMarks {
     QList<RadicalMark> radicals;
     QList<FractionMark> fractions;
+    QList<OverbarMark> overbars;
 };
 
 /// The typefaces and the device that formula boxes are measured for; lengths are in device pixels.
@@ -150,8 +157,10 @@ public:
 
 protected:
     void drawOwn(QPainter& painter, QPointF origin) const override;
+    void markOwn(QPointF origin, FormulaMarks& marks) const override;
 
 private:
+    QRectF barAt(QPointF origin) const;
     FormulaStyle style_;
     qreal inset_ = 0;
 };

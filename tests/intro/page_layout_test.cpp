@@ -106,6 +106,7 @@ const std::vector<BreakCase> breakCases = {
      200,
      {"parola parola parola ", "parola parola parola ", "parola"}},
     {"LetsBlanksHangPastTheMargin", {run("abc   def")}, 24, {"abc   ", "def"}},
+    {"CountsNoTrailingBlanksAgainstTheMargin", {run("ab cd  x")}, 48, {"ab cd  ", "x"}},
     {"KeepsAWordWiderThanTheLineWhole",
      {run("precipitevolissimevolmente no")},
      40,

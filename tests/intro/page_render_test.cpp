@@ -135,6 +135,22 @@ TEST_F(RenderedPage, RadicalBarsLieAboveTheirRadicands) {
     }
 }
 
+TEST_F(RenderedPage, SegmentBarsCoverTheLettersOA) {
+    const FormulaMarks marks = page->formulaMarks();
+    ASSERT_EQ(marks.overbars.size(), 4) << "O A in each line of the first two blocks";
+    for (const OverbarMark& overbar : marks.overbars) {
+        const QRect bar = pixelsOf(overbar.bar);
+        const QRect letters = inkBounds(*image, pixelsOf(overbar.content));
+        SCOPED_TRACE(testing::Message() << "bar at " << bar.x() << ", " << bar.y());
+        ASSERT_FALSE(letters.isEmpty());
+        EXPECT_LT(bar.bottom(), letters.top());
+        // One continuous bar over both letters, apart from them.
+        EXPECT_TRUE(
+            inkInEveryColumn(*image, letters.left() + 1, letters.right() - 1, bar.top(), bar.bottom()));
+        EXPECT_FALSE(rowHasInk(*image, bar.bottom() + 1, letters.left(), letters.right()));
+    }
+}
+
 TEST_F(RenderedPage, FractionBarsLieBetweenNumeratorAndDenominator) {
     const FormulaMarks marks = page->formulaMarks();
     ASSERT_EQ(marks.fractions.size(), 3);

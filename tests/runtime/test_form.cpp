@@ -5,11 +5,14 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -155,6 +158,78 @@ TEST_F(FormSurface, PointsDrawnTogetherMatchPointsDrawnOneByOne) {
             EXPECT_EQ(red, 4) << "four of the points fall inside the client area";
         }
     }
+}
+
+// Notes the regions the form is asked to repaint.
+class RepaintRecorder : public QObject {
+public:
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted |= static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+// The pixels in which two drawings differ.
+QRegion changedPixels(const QImage& before, const QImage& after) {
+    QRegion changed;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    return changed;
+}
+
+TEST_F(FormSurface, EachDrawingCallRepaintsWhatItChanged) {
+    const struct {
+        const char* name;
+        std::function<void(rt::Form&)> draw;
+    } calls[] = {
+        {"PSet", [](rt::Form& f) { f.PSet(70.0f, 30.0f, 0x0000FF); }},
+        {"PSetMany",
+         [](rt::Form& f) {
+             f.PSetMany(std::vector{10.0f, 90.0f}, std::vector{90.0f, 10.0f}, 0x00FF00);
+         }},
+        {"Line", [](rt::Form& f) { f.Line(20.0f, 80.0f, 80.0f, 20.0f); }},
+        {"Cls", [](rt::Form& f) { f.Cls(); }},
+    };
+    for (const auto& call : calls) {
+        SCOPED_TRACE(call.name);
+        rt::Form form({"Test", 4500, 3000, false});
+        form.SetScaleWidth(100.0f);
+        form.SetScaleHeight(100.0f);
+        form.SetDrawWidth(3);
+        form.Line(0.0f, 50.0f, 100.0f, 50.0f);
+        form.show();
+        settle();
+        RepaintRecorder recorder;
+        form.installEventFilter(&recorder);
+        const QImage before = form.surfaceImage();
+        call.draw(form);
+        settle();
+        const QRegion changed = changedPixels(before, form.surfaceImage());
+        ASSERT_FALSE(changed.isEmpty());
+        EXPECT_EQ(changed.subtracted(recorder.painted), QRegion()) << "changed pixels left unpainted";
+    }
+}
+
+TEST_F(FormSurface, GrowsWithItsWindowAndKeepsWhatWasDrawn) {
+    rt::Form form({"Test", 4500, 3000, false});
+    form.show();
+    settle();
+    form.SetScaleWidth(100.0f);
+    form.SetScaleHeight(100.0f);
+    form.PSet(10.0f, 10.0f, 0x0000FF);
+    const QPoint first = QPoint(30, 20);
+    ASSERT_EQ(form.surfaceImage().pixelColor(first), QColor(255, 0, 0)) << "the test assumes 96 dpi";
+    form.resize(600, 400);
+    form.PSet(99.0f, 99.0f, 0x00FF00);
+    EXPECT_EQ(form.surfaceImage().pixelColor(first), QColor(255, 0, 0));
+    EXPECT_EQ(form.surfaceImage().pixelColor(594, 396), QColor(0, 255, 0))
+        << "drawn on the grown client area";
 }
 
 TEST_F(FormSurface, NonFiniteCoordinatesDrawNothing) {
