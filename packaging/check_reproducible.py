@@ -86,9 +86,15 @@ def main():
     with tempfile.TemporaryDirectory(prefix="lame-twice-") as scratch:
         clones = [os.path.join(scratch, "a"), os.path.join(scratch, "second", "copy-in-a-longer-folder")]
         debs = []
-        for clone in clones:
-            copy_tree(args.source, files, clone)
-            debs.append(package(args, clone, jobs))
+        # CPack gives the package's three outer members the modes they have on disk, so both builds run
+        # under the usual umask whatever the caller's is; the files inside the package do not depend on it.
+        previous = os.umask(0o022)
+        try:
+            for clone in clones:
+                copy_tree(args.source, files, clone)
+                debs.append(package(args, clone, jobs))
+        finally:
+            os.umask(previous)
         with open(debs[0], "rb") as first, open(debs[1], "rb") as second:
             same = first.read() == second.read()
         if same:
