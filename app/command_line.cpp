@@ -97,18 +97,21 @@ QString ArgumentNamed(const QStringList& arguments, const QStringList& names) {
 
 /// A value joined with "=" to an option that Qt does not read so: a flag, or most of Qt's options.
 QString AssignedFault(const QStringList& arguments) {
-    for (const QString& argument : arguments.mid(1)) {
-        if (!argument.startsWith(u'-') || !argument.contains(u'='))
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (!argument.startsWith(u'-'))
             continue;
-        const QString option = argument.section(u'=', 0, 0);
-        switch (ValueOf(NameOf(argument))) {
-        case Value::None:
-            return QStringLiteral("l'opzione «%1» non accetta un valore").arg(option);
-        case Value::Separate:
-            return QStringLiteral("il valore di «%1» va scritto dopo uno spazio").arg(option);
-        case Value::SeparateOrAssigned:
-            break;
+        const Value value = ValueOf(NameOf(argument));
+        if (!argument.contains(u'=')) {
+            if (value != Value::None)
+                ++i; // the next argument is its value, whatever it looks like
+            continue;
         }
+        const QString option = argument.section(u'=', 0, 0);
+        if (value == Value::None)
+            return QStringLiteral("l'opzione «%1» non accetta un valore").arg(option);
+        if (value == Value::Separate)
+            return QStringLiteral("il valore di «%1» va scritto dopo uno spazio").arg(option);
     }
     return {};
 }

@@ -31,6 +31,7 @@ STARTS = [
     ["-platform", "offscreen"],
     ["--platform", "offscreen", "-style", "Fusion", "-reverse"],
     ["-platform", "offscreen", "-style=Fusion", "-qwindowtitle", "Prova"],
+    ["-platform", "offscreen", "-qwindowtitle", "-a=b"],
 ]
 
 
