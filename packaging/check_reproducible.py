@@ -82,7 +82,7 @@ def main():
     if files is None:
         print("SKIPPED: the source tree is not a git checkout, so there is no clean copy of it to build")
         return SKIP
-    jobs = min(os.cpu_count() or 1, 8)
+    jobs = min(len(os.sched_getaffinity(0)), 8)
     with tempfile.TemporaryDirectory(prefix="lame-twice-") as scratch:
         clones = [os.path.join(scratch, "a"), os.path.join(scratch, "second", "copy-in-a-longer-folder")]
         debs = []
