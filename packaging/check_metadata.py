@@ -53,7 +53,8 @@ def manual_faults(usr):
 
 def main():
     cmake, build = sys.argv[1:3]
-    missing = [tool for tool in ("appstreamcli", "desktop-file-validate", "man", "lexgrog") if not shutil.which(tool)]
+    tools = ("appstreamcli", "desktop-file-validate", "man", "lexgrog")
+    missing = [tool for tool in tools if not shutil.which(tool)]
     if missing:
         print(f"SKIPPED: not installed: {' '.join(missing)} (scripts/setup.sh installs them)")
         return SKIP

@@ -5,7 +5,6 @@ no display at all, an Italian fault and the usage for anything else, and Qt's ow
 import os
 import subprocess
 import sys
-import time
 
 USAGE = "Uso: curve-di-lame [opzioni]"
 RUNS = 1.5  # how long a program that is to start must keep running
