@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""Takes the README's pictures of the four screens from the real program, driven on a private X display as
+the end-to-end run drives it: the introduction, the calibration as it first appears, the parameter form with
+the ellipse chosen and the power 4, and the plot of that superellipse with the rhombus of power 1 over it.
+
+    python3 tests/e2e/screenshots.py --program build/app/curve-di-lame --output docs
+
+Exit status: 0 when the four pictures are written, 1 when the walk fails, 77 when no X server can start."""
+
+import argparse
+import os
+import subprocess
+import sys
+import tempfile
+
+import typical_run
+from typical_run import (AVANTI, BAR_TOP_VALUE, INTRO_AVANTI, OK_CONTINUA, PLOT_ESCI, RIPRENDI, Program,
+                         TypicalRun, italian_locale)
+from xdriver import Driver, Failure
+from xsession import NoXServer, Session
+
+SCREEN = "1024x768x24"
+PICTURES = ("schermata-1-introduzione", "schermata-2-calibrazione", "schermata-3-parametri",
+            "schermata-4-disegno")
+
+
+def walk(run, x):
+    """Each screen as the user meets it, a picture of each kept in the driver's folder."""
+    intro = run.shown("Form1")
+    x.screenshot(intro, PICTURES[0])
+    x.click_control(intro, *INTRO_AVANTI)
+    calibration = run.shown("Form2")
+    run.check_maximised(calibration, "Form2")
+    x.screenshot(calibration, PICTURES[1])
+    for value in range(2, BAR_TOP_VALUE + 1):
+        run.move_bar(calibration, "right", value)
+    x.click_control(calibration, *OK_CONTINUA)
+    parameters = run.parameters()
+    run.choose_ellipse(parameters)
+    run.set_power(parameters, "4")
+    x.screenshot(parameters, PICTURES[2])
+    x.click_control(parameters, *AVANTI)
+    x.click_control(run.shown("Form4"), *RIPRENDI)
+    parameters = run.parameters()
+    run.set_power(parameters, "1")
+    x.click_control(parameters, *AVANTI)
+    plot = run.shown("Form4")
+    run.check_maximised(plot, "Form4")
+    x.screenshot(plot, PICTURES[3])
+    x.click_control(plot, *PLOT_ESCI)
+    run.program.process.wait(timeout=10)
+
+
+def italian(folder):
+    """The environment of an Italian user: the installed locale, or one compiled into a private folder."""
+    name = italian_locale()
+    if name:
+        return {"LANG": name, "LC_ALL": name}
+    locales = os.path.join(folder, "locales")
+    os.makedirs(locales)
+    try:
+        subprocess.run(["localedef", "-i", "it_IT", "-f", "UTF-8", os.path.join(locales, "it_IT.UTF-8")],
+                       check=True, capture_output=True)
+    except (OSError, subprocess.CalledProcessError) as error:
+        raise Failure(f"no Italian locale, and localedef cannot make one: {error}") from None
+    return {"LOCPATH": locales, "LANG": "it_IT.UTF-8", "LC_ALL": "it_IT.UTF-8"}
+
+
+def take(program_path, output):
+    with tempfile.TemporaryDirectory(prefix="lame-shots-") as logs, Session(logs, SCREEN) as session:
+        env = session.env(QT_QPA_PLATFORM="xcb", **italian(logs))
+        x = Driver(session.env(), output)
+        program = Program(program_path, env, logs)
+        try:
+            walk(TypicalRun(x, program, ","), x)
+        finally:
+            program.stop()
+
+
+def parse_args():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--output", required=True)
+    return parser.parse_args()
+
+
+def main():
+    args = parse_args()
+    os.makedirs(args.output, exist_ok=True)
+    try:
+        take(os.path.abspath(args.program), args.output)
+    except NoXServer as reason:
+        print(f"SKIPPED: no X server can be started: {reason}")
+        return typical_run.SKIP
+    except (Failure, subprocess.TimeoutExpired) as failure:
+        print(f"FAILED: {failure}")
+        return 1
+    for name in PICTURES:
+        print(os.path.join(args.output, f"{name}.png"))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
