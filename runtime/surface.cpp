@@ -50,14 +50,26 @@ QRect spanning(QPoint a, QPoint b) {
 
 } // namespace
 
-Surface::Surface(QSize size, QColor background)
-    : image_(size, QImage::Format_RGB32), background_(background), size_(image_.size()),
-      stride_(image_.bytesPerLine()), dirtyDots_(size_) {
+QSize deviceSize(QSize logical, qreal ratio) {
+    // A hair below the product, so that a product that should be whole but came out just above it stays
+    // whole.
+    const auto cover = [ratio](int length) { return static_cast<int>(std::ceil(length * ratio - 1e-6)); };
+    return {cover(logical.width()), cover(logical.height())};
+}
+
+Surface::Surface(QSize extent, qreal ratio, QColor background)
+    : image_(deviceSize(extent, ratio), QImage::Format_RGB32), background_(background), ratio_(ratio),
+      extent_(extent), size_(image_.size()), stride_(image_.bytesPerLine()), dirtyDots_(size_) {
     image_.fill(background_);
 }
 
-void Surface::resize(QSize size) {
-    if (size == image_.size())
+void Surface::grow(QSize extent) {
+    const QSize wanted = extent_.expandedTo(extent);
+    if (wanted == extent_)
+        return;
+    extent_ = wanted;
+    const QSize size = deviceSize(extent_, ratio_).expandedTo(size_);
+    if (size == size_)
         return;
     QImage grown(size, QImage::Format_RGB32);
     grown.fill(background_);
@@ -71,6 +83,18 @@ void Surface::resize(QSize size) {
     dirtyDots_ = DirtyDots(size_);
 }
 
+void Surface::paste(const QImage& pixels) {
+    QPainter painter(&image_);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, pixels);
+    painter.end();
+    markDirty(pixels.rect().intersected(image_.rect()));
+}
+
+int Surface::deviceWidth(int width) const {
+    return std::max(1, static_cast<int>(std::lround(width * ratio_)));
+}
+
 inline void Surface::fill(int left, int top, int right, int bottom, QRgb rgb, uchar* bits) {
     for (int y = top; y < bottom; ++y) {
         auto* row = reinterpret_cast<QRgb*>(bits + y * stride_);
@@ -79,48 +103,63 @@ inline void Surface::fill(int left, int top, int right, int bottom, QRgb rgb, uc
 }
 
 void Surface::dot(QPointF at, int width, Color color) {
-    plot(at, width, toRgb(color), image_.bits());
+    if (width >= 1)
+        plot(at, deviceWidth(width), toRgb(color), image_.bits());
 }
 
 void Surface::dots(std::span<const QPointF> at, int width, Color color) {
+    if (width < 1)
+        return;
+    const int pen = deviceWidth(width);
     const QRgb rgb = toRgb(color);
     uchar* const bits = image_.bits();
     for (const QPointF& point : at)
-        plot(point, width, rgb, bits);
+        plot(point, pen, rgb, bits);
 }
 
 void Surface::plot(QPointF at, int width, QRgb rgb, uchar* bits) {
     int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-    if (width < 1 || !span(at.x(), width, size_.width(), x0, x1) ||
-        !span(at.y(), width, size_.height(), y0, y1))
+    if (!span(at.x() * ratio_, width, size_.width(), x0, x1) ||
+        !span(at.y() * ratio_, width, size_.height(), y0, y1))
         return;
     fill(x0, y0, x1, y1, rgb, bits);
     dirtyDots_.mark(x0, y0, x1 - 1, y1 - 1);
 }
 
 void Surface::line(QPointF from, QPointF to, int width, QColor color) {
+    const QPointF start = from * ratio_;
+    const QPointF end = to * ratio_;
     QPoint a;
     QPoint b;
-    if (!pixelOf(from, a) || !pixelOf(to, b))
+    if (!pixelOf(start, a) || !pixelOf(end, b))
         return;
-    if (!straightLine(a, b, width, color)) {
+    const int pen = deviceWidth(width);
+    if (!straightLine(start, a, b, width, color)) {
         QPainter painter(&image_);
-        painter.setPen(QPen(color, width, Qt::SolidLine, Qt::SquareCap));
+        painter.setPen(QPen(color, pen, Qt::SolidLine, Qt::SquareCap));
         painter.drawLine(a, b);
     }
-    const int margin = width / 2 + 1;
+    const int margin = pen / 2 + 1;
     markDirty(spanning(a, b).adjusted(-margin, -margin, margin, margin).intersected(image_.rect()));
 }
 
-// A one-pixel line along a row or a column covers the pixels from end to end, both included, as the painter
-// draws it; written straight into the scanlines, it costs far less than setting up a painter.
-bool Surface::straightLine(QPoint a, QPoint b, int width, QColor color) {
+// A line one logical pixel wide along a row or a column covers, along it, the device pixels from end to end,
+// both included, as the painter draws it, and across it the run of device pixels a dot one pixel wide would
+// cover; written straight into the scanlines, it costs far less than setting up a painter.
+bool Surface::straightLine(QPointF from, QPoint a, QPoint b, int width, QColor color) {
     if (width != 1 || color.alpha() != 255 || (a.x() != b.x() && a.y() != b.y()))
         return false;
-    const QRect rect = spanning(a, b).intersected(QRect(QPoint(0, 0), size_));
-    if (rect.isEmpty())
+    const int across = deviceWidth(1);
+    int left = std::max(std::min(a.x(), b.x()), 0);
+    int right = std::min(std::max(a.x(), b.x()) + 1, size_.width());
+    int top = std::max(std::min(a.y(), b.y()), 0);
+    int bottom = std::min(std::max(a.y(), b.y()) + 1, size_.height());
+    if (a.x() == b.x() && !span(from.x(), across, size_.width(), left, right))
         return true;
-    fill(rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1, color.rgb(), image_.bits());
+    if (a.x() != b.x() && !span(from.y(), across, size_.height(), top, bottom))
+        return true;
+    if (left < right && top < bottom)
+        fill(left, top, right, bottom, color.rgb(), image_.bits());
     return true;
 }
 
@@ -133,7 +172,18 @@ QRegion Surface::takeDirtyRegion() {
     QRegion region = std::exchange(dirtyRects_, QRegion());
     if (!dirtyDots_.empty())
         region |= dirtyDots_.take();
-    return region;
+    return ratio_ == 1.0 ? region : toLogical(region);
+}
+
+QRegion Surface::toLogical(const QRegion& device) const {
+    QRegion logical;
+    for (const QRect& rect : device) {
+        const QPoint topLeft(int(std::floor(rect.left() / ratio_)), int(std::floor(rect.top() / ratio_)));
+        const QPoint end(int(std::ceil((rect.right() + 1) / ratio_)),
+                         int(std::ceil((rect.bottom() + 1) / ratio_)));
+        logical |= QRect(topLeft, end - QPoint(1, 1));
+    }
+    return logical;
 }
 
 void Surface::markDirty(const QRect& rect) {

@@ -46,8 +46,9 @@ public:
 
     void clear() { image_.fill(background); }
 
-    void resize(QSize size) {
-        QImage grown(size, QImage::Format_RGB32);
+    // The image only grows.
+    void grow(QSize size) {
+        QImage grown(size.expandedTo(image_.size()), QImage::Format_RGB32);
         grown.fill(background);
         QPainter painter(&grown);
         painter.drawImage(0, 0, image_);
@@ -147,8 +148,8 @@ void apply(ByteReader& in, rt::Surface& surface, Reference& reference, QImage& s
         return;
     case 2: {
         const QSize size = sizeFrom(in);
-        surface.resize(size);
-        reference.resize(size);
+        surface.grow(size);
+        reference.grow(size);
         shown = surface.image().copy();
         return;
     }
@@ -178,7 +179,7 @@ void apply(ByteReader& in, rt::Surface& surface, Reference& reference, QImage& s
 void checkSurface(const std::uint8_t* data, std::size_t size) {
     ByteReader in(data, size);
     const QSize start = sizeFrom(in);
-    rt::Surface surface(start, background);
+    rt::Surface surface(start, 1.0, background);
     Reference reference(start);
     QImage shown = surface.image().copy();
     for (int step = 0; !in.empty() && step < 64; ++step) {

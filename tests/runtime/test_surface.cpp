@@ -67,7 +67,7 @@ TEST(Surface, DotsCoverThePixelsNearestTheirCentre) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        rt::Surface surface(QSize(8, 6), background);
+        rt::Surface surface(QSize(8, 6), 1.0, background);
         surface.dot(c.at, c.width, red);
         QList<QPoint> expected = c.pixels;
         std::sort(expected.begin(), expected.end(),
@@ -79,7 +79,7 @@ TEST(Surface, DotsCoverThePixelsNearestTheirCentre) {
 }
 
 TEST(Surface, LinesJoinThePixelsHoldingTheirEnds) {
-    rt::Surface surface(QSize(10, 8), background);
+    rt::Surface surface(QSize(10, 8), 1.0, background);
     surface.line({4.7, 0.0}, {4.7, 8.0}, 1, Qt::black);
     surface.line({0.0, 3.2}, {10.0, 3.2}, 1, Qt::black);
     for (const QPoint& p : ink(surface.image()))
@@ -91,7 +91,7 @@ TEST(Surface, LinesJoinThePixelsHoldingTheirEnds) {
 }
 
 TEST(Surface, DirtyRegionCoversWhatChangedOnly) {
-    rt::Surface surface(QSize(100, 100), background);
+    rt::Surface surface(QSize(100, 100), 1.0, background);
     EXPECT_FALSE(surface.hasDirty());
     surface.dot({10.5, 10.5}, 1, red);
     surface.dot({20.5, 30.5}, 2, red);
@@ -102,9 +102,9 @@ TEST(Surface, DirtyRegionCoversWhatChangedOnly) {
 }
 
 TEST(Surface, ResizeKeepsTheDrawingAndClearRemovesIt) {
-    rt::Surface surface(QSize(10, 10), background);
+    rt::Surface surface(QSize(10, 10), 1.0, background);
     surface.dot({5.5, 5.5}, 1, red);
-    surface.resize(QSize(20, 30));
+    surface.grow(QSize(20, 30));
     EXPECT_EQ(surface.image().size(), QSize(20, 30));
     EXPECT_EQ(ink(surface.image()), QList<QPoint>{QPoint(5, 5)});
     surface.clear();
