@@ -8,17 +8,17 @@
 
 namespace rt {
 
-Drawing::Drawing(QSize extent, qreal ratio, QColor background)
-    : background_(background), surface_(extent, ratio, background) {}
+Drawing::Drawing(QSize client, qreal ratio, QColor background)
+    : background_(background), surface_(client, ratio, background) {}
 
 void Drawing::dots(std::vector<QPointF> at, int width, Color color) {
     surface_.dots(at, width, color);
-    keep({false, width, color, QColor(), surface_.extent(), std::move(at)});
+    keep({false, width, color, QColor(), surface_.client(), std::move(at)});
 }
 
 void Drawing::line(QPointF from, QPointF to, int width, QColor color) {
     surface_.line(from, to, width, color);
-    keep({true, width, 0, color, surface_.extent(), {from, to}});
+    keep({true, width, 0, color, surface_.client(), {from, to}});
 }
 
 void Drawing::clear() {
@@ -32,20 +32,17 @@ void Drawing::clear() {
 void Drawing::setRatio(qreal ratio) {
     if (ratio == surface_.ratio())
         return;
-    const QSize start = flattened()        ? baseExtent_
-                        : strokes_.empty() ? surface_.extent()
-                                           : strokes_.front().extent;
-    Surface fresh(start, ratio, background_);
+    Surface fresh(surface_.extent(), ratio, background_);
     if (flattened()) {
         const QSize scaled(qRound(base_.width() * ratio / baseRatio_),
                            qRound(base_.height() * ratio / baseRatio_));
         fresh.paste(base_.scaled(scaled, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     }
     for (const Stroke& stroke : strokes_) {
-        fresh.grow(stroke.extent);
+        fresh.setClient(stroke.client);
         draw(stroke, fresh);
     }
-    fresh.grow(surface_.extent());
+    fresh.setClient(surface_.client());
     fresh.takeDirtyRegion();
     surface_ = std::move(fresh);
 }
@@ -64,10 +61,11 @@ void Drawing::draw(const Stroke& stroke, Surface& surface) {
         surface.dots(stroke.points, stroke.width, stroke.color);
 }
 
-// The same points at the same width cover the same device pixels at any ratio, and a later extent is never
-// smaller; only a translucent line lets what lies beneath show through.
+// The same points at the same width cover the same device pixels at any ratio, unless a smaller client area
+// clipped them; only a translucent line lets what lies beneath show through.
 bool Drawing::paintsOver(Stroke& later, Stroke& earlier) {
     return later.isLine == earlier.isLine && later.width == earlier.width &&
+           later.client.expandedTo(earlier.client) == later.client &&
            (!later.isLine || later.pen.alpha() == 255) && later.points.size() == earlier.points.size() &&
            geometryHash(later) == geometryHash(earlier) &&
            std::memcmp(later.points.data(), earlier.points.data(), later.points.size() * sizeof(QPointF)) ==
@@ -101,7 +99,9 @@ void Drawing::compact() {
         if (covered[i])
             continue;
         points_ += strokes_[i].points.size();
-        strokes_[kept++] = std::move(strokes_[i]);
+        if (kept != i)
+            strokes_[kept] = std::move(strokes_[i]);
+        ++kept;
     }
     strokes_.resize(kept);
     if (points_ > keptPointsLimit / 2)
@@ -112,7 +112,6 @@ void Drawing::compact() {
 void Drawing::flatten() {
     base_ = surface_.image();
     baseRatio_ = surface_.ratio();
-    baseExtent_ = surface_.extent();
     strokes_.clear();
     strokes_.shrink_to_fit();
     points_ = 0;

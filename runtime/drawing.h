@@ -28,14 +28,14 @@ public:
     /// Points (16 bytes each) the record may hold after dropping what was painted over.
     static constexpr std::size_t keptPointsLimit = std::size_t{1} << 18;
 
-    Drawing(QSize extent, qreal ratio, QColor background);
+    Drawing(QSize client, qreal ratio, QColor background);
 
     const Surface& surface() const { return surface_; }
     Surface& surface() { return surface_; }
     qreal ratio() const { return surface_.ratio(); }
 
-    /// Makes room for a client area of `extent` logical pixels; see Surface::grow.
-    void grow(QSize extent) { surface_.grow(extent); }
+    /// Draws from now on in a client area of this many logical pixels; see Surface::setClient.
+    void setClient(QSize client) { surface_.setClient(client); }
     /// The dots, `width` logical pixels wide, in logical pixel coordinates.
     void dots(std::vector<QPointF> at, int width, Color color);
     /// A line `width` logical pixels wide between two points in logical pixel coordinates.
@@ -56,8 +56,8 @@ private:
         int width = 1;
         Color color = 0;
         QColor pen;
-        // The surface's extent when it was drawn, which clipped it.
-        QSize extent;
+        // The client area it was drawn in, which clipped it.
+        QSize client;
         std::vector<QPointF> points;
         std::size_t hash = 0;
         bool hashed = false;
@@ -79,7 +79,6 @@ private:
     // The drawing as pixels before the first kept stroke, once the record outgrew its bound.
     QImage base_;
     qreal baseRatio_ = 1.0;
-    QSize baseExtent_;
 };
 
 } // namespace rt

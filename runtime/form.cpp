@@ -126,7 +126,7 @@ Drawing& Form::drawing() {
     if (!drawing_)
         drawing_ = std::make_unique<Drawing>(size(), devicePixelRatioF(), palette().color(QPalette::Window));
     followRatio();
-    drawing_->grow(size());
+    drawing_->setClient(size());
     return *drawing_;
 }
 
@@ -228,7 +228,7 @@ void Form::paintEvent(QPaintEvent* event) {
 
 void Form::resizeEvent(QResizeEvent* event) {
     if (drawing_)
-        drawing_->grow(size());
+        drawing_->setClient(size());
     QWidget::resizeEvent(event);
 }
 

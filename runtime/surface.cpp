@@ -57,30 +57,30 @@ QSize deviceSize(QSize logical, qreal ratio) {
     return {cover(logical.width()), cover(logical.height())};
 }
 
-Surface::Surface(QSize extent, qreal ratio, QColor background)
-    : image_(deviceSize(extent, ratio), QImage::Format_RGB32), background_(background), ratio_(ratio),
-      extent_(extent), size_(image_.size()), stride_(image_.bytesPerLine()), dirtyDots_(size_) {
+Surface::Surface(QSize client, qreal ratio, QColor background)
+    : image_(deviceSize(client, ratio), QImage::Format_RGB32), background_(background), ratio_(ratio),
+      client_(client), extent_(client), clip_(image_.size()), stride_(image_.bytesPerLine()),
+      dirtyDots_(image_.size()) {
     image_.fill(background_);
 }
 
-void Surface::grow(QSize extent) {
-    const QSize wanted = extent_.expandedTo(extent);
-    if (wanted == extent_)
+void Surface::setClient(QSize client) {
+    if (client == client_)
         return;
-    extent_ = wanted;
-    const QSize size = deviceSize(extent_, ratio_).expandedTo(size_);
-    if (size == size_)
+    client_ = client;
+    clip_ = deviceSize(client_, ratio_);
+    if (extent_.expandedTo(client) == extent_)
         return;
-    QImage grown(size, QImage::Format_RGB32);
+    extent_ = extent_.expandedTo(client);
+    QImage grown(deviceSize(extent_, ratio_), QImage::Format_RGB32);
     grown.fill(background_);
     QPainter painter(&grown);
     painter.drawImage(0, 0, image_);
     painter.end();
     image_ = std::move(grown);
-    size_ = image_.size();
     stride_ = image_.bytesPerLine();
     dirtyRects_ |= dirtyDots_.take();
-    dirtyDots_ = DirtyDots(size_);
+    dirtyDots_ = DirtyDots(image_.size());
 }
 
 void Surface::paste(const QImage& pixels) {
@@ -119,8 +119,8 @@ void Surface::dots(std::span<const QPointF> at, int width, Color color) {
 
 void Surface::plot(QPointF at, int width, QRgb rgb, uchar* bits) {
     int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-    if (!span(at.x() * ratio_, width, size_.width(), x0, x1) ||
-        !span(at.y() * ratio_, width, size_.height(), y0, y1))
+    if (!span(at.x() * ratio_, width, clip_.width(), x0, x1) ||
+        !span(at.y() * ratio_, width, clip_.height(), y0, y1))
         return;
     fill(x0, y0, x1, y1, rgb, bits);
     dirtyDots_.mark(x0, y0, x1 - 1, y1 - 1);
@@ -136,11 +136,13 @@ void Surface::line(QPointF from, QPointF to, int width, QColor color) {
     const int pen = deviceWidth(width);
     if (!straightLine(start, a, b, width, color)) {
         QPainter painter(&image_);
+        painter.setClipRect(QRect(QPoint(0, 0), clip_));
         painter.setPen(QPen(color, pen, Qt::SolidLine, Qt::SquareCap));
         painter.drawLine(a, b);
     }
     const int margin = pen / 2 + 1;
-    markDirty(spanning(a, b).adjusted(-margin, -margin, margin, margin).intersected(image_.rect()));
+    markDirty(
+        spanning(a, b).adjusted(-margin, -margin, margin, margin).intersected(QRect(QPoint(0, 0), clip_)));
 }
 
 // A line one logical pixel wide along a row or a column covers, along it, the device pixels from end to end,
@@ -151,12 +153,12 @@ bool Surface::straightLine(QPointF from, QPoint a, QPoint b, int width, QColor c
         return false;
     const int across = deviceWidth(1);
     int left = std::max(std::min(a.x(), b.x()), 0);
-    int right = std::min(std::max(a.x(), b.x()) + 1, size_.width());
+    int right = std::min(std::max(a.x(), b.x()) + 1, clip_.width());
     int top = std::max(std::min(a.y(), b.y()), 0);
-    int bottom = std::min(std::max(a.y(), b.y()) + 1, size_.height());
-    if (a.x() == b.x() && !span(from.x(), across, size_.width(), left, right))
+    int bottom = std::min(std::max(a.y(), b.y()) + 1, clip_.height());
+    if (a.x() == b.x() && !span(from.x(), across, clip_.width(), left, right))
         return true;
-    if (a.x() != b.x() && !span(from.y(), across, size_.height(), top, bottom))
+    if (a.x() != b.x() && !span(from.y(), across, clip_.height(), top, bottom))
         return true;
     if (left < right && top < bottom)
         fill(left, top, right, bottom, color.rgb(), image_.bits());

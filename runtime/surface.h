@@ -24,16 +24,18 @@ QSize deviceSize(QSize logical, qreal ratio);
 /// ratio) device pixels, centred on the point. At ratio 1 device and logical pixels are the same.
 class Surface {
 public:
-    Surface(QSize extent, qreal ratio, QColor background);
+    Surface(QSize client, qreal ratio, QColor background);
 
-    /// The drawing in device pixels, at least as large as the extent asks.
+    /// The drawing in device pixels, as large as the largest client area so far.
     const QImage& image() const { return image_; }
     qreal ratio() const { return ratio_; }
-    /// The largest logical size asked for so far.
+    /// The client area in logical pixels, to which drawing is clipped.
+    QSize client() const { return client_; }
+    /// The largest client area so far, in logical pixels.
     QSize extent() const { return extent_; }
-    /// Makes room for a client area of `extent` logical pixels. The image only grows: a smaller client keeps
-    /// every pixel for when the window grows again; new area is background.
-    void grow(QSize extent);
+    /// Draws from now on in a client area of this many logical pixels. The image only grows: a smaller client
+    /// keeps every pixel for when the window grows again, and new area is background.
+    void setClient(QSize client);
     /// Lays device pixels over the image from its top-left corner, as far as they reach.
     void paste(const QImage& pixels);
 
@@ -87,9 +89,10 @@ private:
     QImage image_;
     QColor background_;
     qreal ratio_ = 1.0;
+    QSize client_;
     QSize extent_;
-    // The image's geometry, asked for once rather than for every dot.
-    QSize size_;
+    // The client area in device pixels, which clips every stroke, asked for once rather than for every dot.
+    QSize clip_;
     qsizetype stride_ = 0;
     QRegion dirtyRects_;
     DirtyDots dirtyDots_;

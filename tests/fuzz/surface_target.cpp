@@ -20,7 +20,9 @@ const QColor background(0xEF, 0xEF, 0xEF);
 // painter's line between the pixels that hold the two ends.
 class Reference {
 public:
-    explicit Reference(QSize size) : image_(size, QImage::Format_RGB32) { image_.fill(background); }
+    explicit Reference(QSize size) : image_(size, QImage::Format_RGB32), client_(size) {
+        image_.fill(background);
+    }
     const QImage& image() const { return image_; }
 
     void dot(QPointF at, int width, rt::Color color) {
@@ -28,7 +30,7 @@ public:
         int top = 0;
         if (width < 1 || !firstPixel(at.x(), width, left) || !firstPixel(at.y(), width, top))
             return;
-        const QRect rect = QRect(left, top, width, width).intersected(image_.rect());
+        const QRect rect = QRect(left, top, width, width).intersected(QRect(QPoint(0, 0), client_));
         for (int y = rect.top(); y <= rect.bottom(); ++y)
             for (int x = rect.left(); x <= rect.right(); ++x)
                 image_.setPixelColor(x, y, rt::toQColor(color));
@@ -40,14 +42,16 @@ public:
             !firstPixel(to.y(), 1, y2))
             return;
         QPainter painter(&image_);
+        painter.setClipRect(QRect(QPoint(0, 0), client_));
         painter.setPen(QPen(color, width, Qt::SolidLine, Qt::SquareCap));
         painter.drawLine(QPoint(x1, y1), QPoint(x2, y2));
     }
 
     void clear() { image_.fill(background); }
 
-    // The image only grows.
-    void grow(QSize size) {
+    // The image only grows; drawing is clipped to the client area.
+    void setClient(QSize size) {
+        client_ = size;
         QImage grown(size.expandedTo(image_.size()), QImage::Format_RGB32);
         grown.fill(background);
         QPainter painter(&grown);
@@ -66,6 +70,7 @@ private:
     }
 
     QImage image_;
+    QSize client_;
 };
 
 QSize sizeFrom(ByteReader& in) {
@@ -148,8 +153,8 @@ void apply(ByteReader& in, rt::Surface& surface, Reference& reference, QImage& s
         return;
     case 2: {
         const QSize size = sizeFrom(in);
-        surface.grow(size);
-        reference.grow(size);
+        surface.setClient(size);
+        reference.setClient(size);
         shown = surface.image().copy();
         return;
     }
