@@ -48,8 +48,9 @@ def read_display_number(pipe, process):
 class Session:
     """Xvfb, the window manager and private folders, gone again when the session closes."""
 
-    def __init__(self, artifacts):
+    def __init__(self, artifacts, screen=SCREEN):
         self.artifacts = artifacts
+        self.screen = screen
         self.folder = tempfile.TemporaryDirectory(prefix="lame-e2e-")
         self.xvfb = None
         self.window_manager = None
@@ -95,7 +96,7 @@ class Session:
         log = open(os.path.join(self.artifacts, "xvfb.log"), "wb")
         try:
             self.xvfb = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-dpi", str(DPI),
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen, "-dpi", str(DPI),
                  "-nolisten", "tcp", "-noreset"], pass_fds=[write_end], stdout=log, stderr=log)
         finally:
             os.close(write_end)
