@@ -47,7 +47,18 @@ void Drawing::setRatio(qreal ratio) {
     surface_ = std::move(fresh);
 }
 
+// A refresh that draws the same axes and circle again paints over the strokes it drew last time: those go at
+// once, which also hands their memory straight back for the next refresh.
 void Drawing::keep(Stroke stroke) {
+    const std::size_t recent = std::min<std::size_t>(strokes_.size(), recentStrokes);
+    for (std::size_t back = 1; back <= recent; ++back) {
+        Stroke& earlier = strokes_[strokes_.size() - back];
+        if (paintsOver(stroke, earlier)) {
+            points_ -= earlier.points.size();
+            strokes_.erase(strokes_.end() - std::ptrdiff_t(back));
+            break;
+        }
+    }
     points_ += stroke.points.size();
     strokes_.push_back(std::move(stroke));
     if (points_ > compactAt_)
@@ -72,10 +83,18 @@ bool Drawing::paintsOver(Stroke& later, Stroke& earlier) {
                0;
 }
 
+// A few points spread over the stroke tell most strokes apart; equal hashes are compared in full. Hashing
+// every point of every calibration circle would cost more than drawing it.
 std::size_t Drawing::geometryHash(Stroke& stroke) {
     if (!stroke.hashed) {
-        stroke.hash = qHashBits(stroke.points.data(), stroke.points.size() * sizeof(QPointF),
-                                std::size_t(stroke.width) * 2 + (stroke.isLine ? 1 : 0));
+        constexpr std::size_t samples = 16;
+        const std::size_t count = stroke.points.size();
+        std::size_t hash = qHashMulti(0, stroke.isLine, stroke.width, count);
+        for (std::size_t i = 0; i < samples && i < count; ++i) {
+            const QPointF& point = stroke.points[i * count / std::min(samples, count)];
+            hash = qHashMulti(hash, point.x(), point.y());
+        }
+        stroke.hash = hash;
         stroke.hashed = true;
     }
     return stroke.hash;

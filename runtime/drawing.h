@@ -63,6 +63,9 @@ private:
         bool hashed = false;
     };
 
+    /// How many of the latest strokes a new one is compared with as it is kept.
+    static constexpr std::size_t recentStrokes = 4;
+
     void keep(Stroke stroke);
     static void draw(const Stroke& stroke, Surface& surface);
     /// Whether drawing `later` leaves no pixel of `earlier` showing, at every ratio.
