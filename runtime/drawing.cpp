@@ -73,12 +73,13 @@ void Drawing::draw(const Stroke& stroke, Surface& surface) {
 }
 
 // The same points at the same width cover the same device pixels at any ratio, unless a smaller client area
-// clipped them; only a translucent line lets what lies beneath show through.
+// clipped them. A translucent line lets what lies beneath show through, and is drawn by the painter rather
+// than straight into the pixels, so that it may cover others than an opaque line between the same points.
 bool Drawing::paintsOver(Stroke& later, Stroke& earlier) {
     return later.isLine == earlier.isLine && later.width == earlier.width &&
            later.client.expandedTo(earlier.client) == later.client &&
-           (!later.isLine || later.pen.alpha() == 255) && later.points.size() == earlier.points.size() &&
-           geometryHash(later) == geometryHash(earlier) &&
+           (!later.isLine || (later.pen.alpha() == 255 && earlier.pen.alpha() == 255)) &&
+           later.points.size() == earlier.points.size() && geometryHash(later) == geometryHash(earlier) &&
            std::memcmp(later.points.data(), earlier.points.data(), later.points.size() * sizeof(QPointF)) ==
                0;
 }

@@ -134,9 +134,11 @@ void Surface::line(QPointF from, QPointF to, int width, QColor color) {
     if (!pixelOf(start, a) || !pixelOf(end, b))
         return;
     const int pen = deviceWidth(width);
-    if (!straightLine(start, a, b, width, color)) {
-        QPainter painter(&image_);
-        painter.setClipRect(QRect(QPoint(0, 0), clip_));
+    if (!straightLine(start, a, b, width, color) && !clip_.isEmpty()) {
+        // The painter draws on the client's part of the image alone, as if the image were the client's size:
+        // a line clipped by a painter's clip rectangle may take other pixels than one clipped at the edge.
+        QImage client(image_.bits(), clip_.width(), clip_.height(), stride_, image_.format());
+        QPainter painter(&client);
         painter.setPen(QPen(color, pen, Qt::SolidLine, Qt::SquareCap));
         painter.drawLine(a, b);
     }
