@@ -205,7 +205,8 @@ void Form::scheduleRepaint() {
 }
 
 // The form paints every pixel of the region itself, so Qt need not fill it with the background first. The
-// surface is copied one to one onto the window's device pixels, whatever the ratio. Each rectangle is drawn
+// surface is copied one to one onto the window's device pixels, whatever the ratio, over each logical
+// rectangle rounded out to whole device pixels (the window clips what lies beyond). Each rectangle is drawn
 // under a clip of its own: a rectangular clip lets the painter copy the scanlines instead of clipping span by
 // span against the whole region.
 void Form::paintEvent(QPaintEvent* event) {
@@ -216,7 +217,8 @@ void Form::paintEvent(QPaintEvent* event) {
     const QBrush background = palette().brush(backgroundRole());
     const QImage* image = drawing_ ? &drawing_->surface().image() : nullptr;
     for (const QRect& logical : event->region()) {
-        const QRect part = QRectF(logical.topLeft() * ratio, logical.size() * ratio).toAlignedRect();
+        const QRect part =
+            QRectF(QPointF(logical.topLeft()) * ratio, QSizeF(logical.size()) * ratio).toAlignedRect();
         painter.setClipRect(part);
         const QRect drawn = image ? part.intersected(image->rect()) : QRect();
         if (drawn != part)
