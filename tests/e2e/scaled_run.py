@@ -14,7 +14,7 @@ import time
 import picture
 import predict
 import typical_run as typical
-from typical_run import PALETTE, CIRCLE, TITLE
+from typical_run import PALETTE, CIRCLE
 from xdriver import Driver, Failure
 from xsession import NoXServer, Session
 
@@ -43,7 +43,7 @@ class ScaledRun:
         left, top, right, bottom = self.x.rect(*controls)
         return [(left - margin, top - margin, right + margin, bottom + margin)]
 
-    def check_canvas(self, window, name, controls, size=None):
+    def check_canvas(self, window, name, controls):
         """The window's drawing, outside its controls, is exactly the layers over the background."""
         def faults_of(shot):
             background = shot.pixel(shot.width - 1, shot.height - 1)
