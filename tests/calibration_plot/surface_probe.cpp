@@ -75,6 +75,22 @@ testing::AssertionResult axesAt(const rt::Form& form, int column, int row, const
     return testing::AssertionSuccess();
 }
 
+testing::AssertionResult showsItsDrawing(const rt::Form& form, const QImage& shown) {
+    const QImage drawn = form.surfaceImage();
+    const qreal ratio = drawn.devicePixelRatio();
+    if (shown.size() != drawn.size())
+        return testing::AssertionFailure() << "the window is " << shown.width() << " x " << shown.height();
+    const QRect controls =
+        QRectF(QPointF(form.childrenRect().topLeft()) * ratio, QSizeF(form.childrenRect().size()) * ratio)
+            .toAlignedRect();
+    const QImage pixels = shown.convertToFormat(drawn.format());
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (!controls.contains(x, y) && pixels.pixel(x, y) != drawn.pixel(x, y))
+                return testing::AssertionFailure() << "the window differs at (" << x << ", " << y << ")";
+    return testing::AssertionSuccess();
+}
+
 void switchTo(rt::Form& form) {
     form.activateWindow();
     for (int i = 0; i < 5; ++i)

@@ -40,6 +40,10 @@ Pixels pixelsIn(const QImage& image, rt::Color color);
 testing::AssertionResult axesAt(const rt::Form& form, int column, int row, const std::set<rt::Color>& points,
                                 int width = 1);
 
+/// Whether the window's pixels `shown` (a grab, in device pixels) are, outside the form's controls, the
+/// drawing as it stands.
+testing::AssertionResult showsItsDrawing(const rt::Form& form, const QImage& shown);
+
 /// Makes the form the active window, as the user does by switching to it.
 void switchTo(rt::Form& form);
 

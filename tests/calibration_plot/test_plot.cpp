@@ -223,20 +223,6 @@ TEST_F(PlotScreen, DrawingIsKeptWhileTheWindowIsCoveredOrHidden) {
     EXPECT_EQ(form->surfaceImage(), drawn);
 }
 
-// What the window shows of the drawing, outside its buttons, is the drawing as it stands.
-testing::AssertionResult showsItsDrawing(rt::Form& form) {
-    const QImage drawn = form.surfaceImage();
-    const QImage shown = form.grab().toImage().convertToFormat(drawn.format());
-    if (shown.size() != drawn.size())
-        return testing::AssertionFailure() << "the window is not the drawing's size";
-    const QRect buttons = form.childrenRect();
-    for (int y = 0; y < drawn.height(); ++y)
-        for (int x = 0; x < drawn.width(); ++x)
-            if (!buttons.contains(x, y) && shown.pixel(x, y) != drawn.pixel(x, y))
-                return testing::AssertionFailure() << "the window differs at (" << x << ", " << y << ")";
-    return testing::AssertionSuccess();
-}
-
 // Two curves, then the title bar's double-click twice: the window is restored to its design size and
 // maximised again. Nothing but Cls removes a point, and what is drawn meanwhile stays where it was drawn.
 TEST_F(PlotScreen, RestoringAndMaximisingAgainKeepsEveryPixel) {
@@ -254,7 +240,7 @@ TEST_F(PlotScreen, RestoringAndMaximisingAgainKeepsEveryPixel) {
     const QRect restored(QPoint(0, 0), form->size());
     ASSERT_LT(restored.width(), maximised.width());
     EXPECT_EQ(form->surfaceImage(), maximised.copy(restored));
-    EXPECT_TRUE(showsItsDrawing(*form));
+    EXPECT_TRUE(probe::showsItsDrawing(*form, form->grab().toImage()));
     form->Form_Activate();
     settle();
     const QImage redrawn = form->surfaceImage();
@@ -267,7 +253,7 @@ TEST_F(PlotScreen, RestoringAndMaximisingAgainKeepsEveryPixel) {
         for (int x = 0; x < redrawn.width(); ++x)
             expected.setPixel(x, y, redrawn.pixel(x, y));
     EXPECT_EQ(form->surfaceImage(), expected);
-    EXPECT_TRUE(showsItsDrawing(*form));
+    EXPECT_TRUE(probe::showsItsDrawing(*form, form->grab().toImage()));
     EXPECT_TRUE(coloursDrawn().contains(testsupport::paletteRgb(3))) << "the curve drawn while restored";
 }
 

@@ -117,24 +117,6 @@ private:
     QWidget& window_;
 };
 
-// What the window shows, outside its controls, is the drawing, pixel for pixel at the device's resolution.
-testing::AssertionResult showsItsDrawing(rt::Form& form, const QImage& shown) {
-    const QImage drawn = form.surfaceImage();
-    const qreal ratio = drawn.devicePixelRatio();
-    if (shown.size() != drawn.size())
-        return testing::AssertionFailure() << "the window is " << shown.width() << " x " << shown.height();
-    const QRect controls =
-        QRectF(QPointF(form.childrenRect().topLeft()) * ratio, QSizeF(form.childrenRect().size()) * ratio)
-            .toAlignedRect()
-            .adjusted(-2, -2, 2, 2);
-    const QImage pixels = shown.convertToFormat(drawn.format());
-    for (int y = 0; y < drawn.height(); ++y)
-        for (int x = 0; x < drawn.width(); ++x)
-            if (!controls.contains(x, y) && pixels.pixel(x, y) != drawn.pixel(x, y))
-                return testing::AssertionFailure() << "the window differs at (" << x << ", " << y << ")";
-    return testing::AssertionSuccess();
-}
-
 TEST_F(ScaledScreens, CalibrationCircleAndAxesLieOnTheDeviceGrid) {
     screens::Form2& form = program::Form2();
     form.Show();
@@ -149,7 +131,7 @@ TEST_F(ScaledScreens, CalibrationCircleAndAxesLieOnTheDeviceGrid) {
     EXPECT_EQ(testsupport::coloursOn(form),
               (std::set<QRgb>{form.palette().color(QPalette::WindowText).rgb(), testsupport::paletteRgb(4)}))
         << "no blended colour anywhere";
-    EXPECT_TRUE(showsItsDrawing(form, form.grab().toImage()));
+    EXPECT_TRUE(probe::showsItsDrawing(form, form.grab().toImage()));
 }
 
 TEST_F(ScaledScreens, PlottedDotsAreTwoLogicalPixelsWideOnTheDeviceGrid) {
@@ -177,7 +159,7 @@ TEST_F(ScaledScreens, PlottedDotsAreTwoLogicalPixelsWideOnTheDeviceGrid) {
     EXPECT_EQ(curve, dotsAt(form, recorder.points, 2));
     EXPECT_EQ(probe::dotAt(form, 130.0f, 75.0f, 2).size(), QSize(4, 4));
     EXPECT_TRUE(axesDrawn(form, form.CX.single(), form.CY.single(), {rt::QBColor(1)}));
-    EXPECT_TRUE(showsItsDrawing(form, form.grab().toImage()));
+    EXPECT_TRUE(probe::showsItsDrawing(form, form.grab().toImage()));
 }
 
 // A step of the bar repaints only what it changed, in logical pixels: mapped to the device, the region must
@@ -231,7 +213,7 @@ TEST_F(ScaledScreens, MovingToAnotherRatioDrawsTheKeptDrawingAgain) {
         SCOPED_TRACE(ratio);
         moveTo(form, ratio);
         EXPECT_EQ(form.surfaceImage(), expected);
-        EXPECT_TRUE(showsItsDrawing(form, form.grab().toImage()));
+        EXPECT_TRUE(probe::showsItsDrawing(form, form.grab().toImage()));
     }
     moveTo(form, 2.0);
     EXPECT_EQ(form.surfaceImage(), atTwo);
