@@ -14,7 +14,7 @@ echo "== Drawing at 1920 x 1080 (offscreen)"
 "$build/bench/lame_bench" --client=1920x1080 "${options[@]}" 2>/dev/null | sed -n '/^figure/,$p'
 echo
 echo "== Drawing at 3840 x 2160 (offscreen)"
-"$build/bench/lame_bench" --client=3840x2160 --benchmark_filter='^3840x2160/(?!calibration/redraw)' "${options[@]}" 2>/dev/null |
+"$build/bench/lame_bench" --client=3840x2160 --benchmark_filter='^3840x2160/(curve|calibration/refresh|plot|cls|reference)' "${options[@]}" 2>/dev/null |
   sed -n '/^figure/,$p'
 echo
 echo "== Drawing at 1920 x 1080, device pixel ratio 2: 3840 x 2160 device pixels (offscreen)"
