@@ -1,6 +1,7 @@
 #include "benchmarks.h"
 #include "repaint_watch.h"
 
+#include "runtime/drawing.h"
 #include "screens/calibration/form2.h"
 #include "screens/parameters/form3.h"
 #include "screens/plot/form4.h"
@@ -9,7 +10,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <functional>
+#include <vector>
 
 namespace bench {
 namespace {
@@ -79,6 +82,31 @@ void registerThree(const QString& prefix, const FormOf& form, const Work& work) 
     }
 }
 
+// The calibration screen's drawing after the bar went through every value, up from the activation's 0.51: 31
+// ellipses over their axes, the most a calibration keeps. Each iteration draws all of it again at the other
+// ratio, 2 from 1 or 1 from 2, as a move to another screen does.
+void redrawAtNewRatio(benchmark::State& state, QSize client, qreal ratio) {
+    rt::Drawing drawing(client, ratio, Qt::white);
+    for (int value = 0; value <= 30; ++value) {
+        const double height = 0.51 + 0.02 * value;
+        drawing.line({0.637 * client.width(), 0.0}, {0.637 * client.width(), double(client.height())}, 1,
+                     Qt::black);
+        drawing.line({0.0, client.height() / 2.0}, {double(client.width()), client.height() / 2.0}, 1,
+                     Qt::black);
+        std::vector<QPointF> circle;
+        for (int tenth = 0; tenth < 3600; ++tenth) {
+            const double theta = tenth * 0.1 * M_PI / 180.0;
+            circle.push_back({client.width() * (0.637 + 0.248 * std::cos(theta)),
+                              client.height() * (0.5 + 0.248 / height * std::sin(theta))});
+        }
+        drawing.dots(std::move(circle), 1, 0x000080);
+    }
+    const qreal other = ratio == 1.0 ? 2.0 : 1.0;
+    for (auto _ : state)
+        drawing.setRatio(drawing.ratio() == ratio ? other : ratio);
+    state.counters["kept_points"] = double(drawing.keptPoints());
+}
+
 } // namespace
 
 screens::Form2& shownCalibrationScreen() {
@@ -108,6 +136,12 @@ void registerScreenBenchmarks(const QString& sizePrefix) {
         [] { program::Form4().Form_Activate(); });
     registerThree(
         sizePrefix + "cls", []() -> rt::Form& { return shownPlotScreen(); }, [] { program::Form4().Cls(); });
+    benchmark::RegisterBenchmark((sizePrefix + "calibration/redraw-at-new-ratio").toStdString().c_str(),
+                                 [](benchmark::State& state) {
+                                     rt::Form& form = shownCalibrationScreen();
+                                     redrawAtNewRatio(state, form.size(), form.devicePixelRatioF());
+                                 })
+        ->UseRealTime();
 }
 
 } // namespace bench

@@ -46,6 +46,8 @@ void waitUntilExposed(QWidget* widget) {
 
 Form::Form(const FormDesign& design) : QWidget(nullptr), design_(design) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The drawing stays where it is when the window grows: only the new part needs painting.
+    setAttribute(Qt::WA_StaticContents);
     setWindowTitle(design.caption);
     resize(twipsToPixelsX(this, design.clientWidth), twipsToPixelsY(this, design.clientHeight));
 }
@@ -121,17 +123,29 @@ void Form::SetDrawWidth(int pixels) {
     drawWidth_ = pixels;
 }
 
-Surface& Form::surface() {
-    if (!surface_)
-        surface_ = std::make_unique<Surface>(size(), palette().color(QPalette::Window));
-    return *surface_;
+Drawing& Form::drawing() {
+    if (!drawing_)
+        drawing_ = std::make_unique<Drawing>(size(), devicePixelRatioF(), palette().color(QPalette::Window));
+    followRatio();
+    drawing_->setClient(size());
+    return *drawing_;
+}
+
+// Qt gives no event of its own for a new device pixel ratio here; the window is repainted whole after one,
+// and every drawing operation asks too.
+void Form::followRatio() {
+    const qreal ratio = devicePixelRatioF();
+    if (!drawing_ || drawing_->ratio() == ratio)
+        return;
+    drawing_->setRatio(ratio);
+    update();
 }
 
 void Form::Line(float x1, float y1, float x2, float y2) {
     if (!finite(x1, y1) || !finite(x2, y2))
         return;
     const ClientArea area = drawingArea();
-    surface().line(scale_.toPixels(x1, y1, area), scale_.toPixels(x2, y2, area), drawWidth_,
+    drawing().line(scale_.toPixels(x1, y1, area), scale_.toPixels(x2, y2, area), drawWidth_,
                    palette().color(QPalette::WindowText));
     scheduleRepaint();
 }
@@ -139,7 +153,7 @@ void Form::Line(float x1, float y1, float x2, float y2) {
 void Form::PSet(float x, float y, Color color) {
     if (!finite(x, y))
         return;
-    surface().dot(scale_.toPixels(x, y, drawingArea()), drawWidth_, color);
+    drawing().dots({scale_.toPixels(x, y, drawingArea())}, drawWidth_, color);
     scheduleRepaint();
 }
 
@@ -152,53 +166,72 @@ void Form::PSetMany(std::span<const float> xs, std::span<const float> ys, Color 
             pixels.push_back(scale_.toPixels(xs[i], ys[i], area));
     if (pixels.empty())
         return;
-    surface().dots(pixels, drawWidth_, color);
+    drawing().dots(std::move(pixels), drawWidth_, color);
     scheduleRepaint();
 }
 
 void Form::Cls() {
-    if (!surface_)
+    if (!drawing_)
         return;
-    surface_->clear();
+    drawing_->clear();
     scheduleRepaint();
 }
 
 QImage Form::surfaceImage() const {
-    return surface_ ? surface_->image() : QImage();
+    if (!drawing_)
+        return QImage();
+    const QImage& image = drawing_->surface().image();
+    const QSize shown = deviceSize(size(), drawing_->ratio());
+    QImage client = image.size() == shown ? image : image.copy(QRect(QPoint(0, 0), shown));
+    if (!image.rect().contains(client.rect())) {
+        // A size the drawing has not grown to yet shows background there, as the window does.
+        client.fill(palette().color(QPalette::Window));
+        QPainter(&client).drawImage(0, 0, image);
+    }
+    client.setDevicePixelRatio(drawing_->ratio());
+    return client;
 }
 
 // One repaint per handler: the changed rectangles are gathered and handed to the window once control is back
 // in the event loop.
 void Form::scheduleRepaint() {
-    if (repaintPending_ || !surface_->hasDirty())
+    if (repaintPending_ || !drawing_->surface().hasDirty())
         return;
     repaintPending_ = true;
     QTimer::singleShot(0, this, [this] {
         repaintPending_ = false;
-        if (surface_)
-            update(surface_->takeDirtyRegion());
+        if (drawing_)
+            update(drawing_->surface().takeDirtyRegion());
     });
 }
 
-// The form paints every pixel of the region itself, so Qt need not fill it with the background first. Each
-// rectangle is drawn under a clip of its own: a rectangular clip lets the painter copy the scanlines instead
-// of clipping span by span against the whole region.
+// The form paints every pixel of the region itself, so Qt need not fill it with the background first. The
+// surface is copied one to one onto the window's device pixels, whatever the ratio, over each logical
+// rectangle rounded out to whole device pixels (the window clips what lies beyond). Each rectangle is drawn
+// under a clip of its own: a rectangular clip lets the painter copy the scanlines instead of clipping span by
+// span against the whole region.
 void Form::paintEvent(QPaintEvent* event) {
+    followRatio();
+    const qreal ratio = devicePixelRatioF();
     QPainter painter(this);
+    painter.setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
     const QBrush background = palette().brush(backgroundRole());
-    for (const QRect& part : event->region()) {
+    const QImage* image = drawing_ ? &drawing_->surface().image() : nullptr;
+    for (const QRect& logical : event->region()) {
+        const QRect part =
+            QRectF(QPointF(logical.topLeft()) * ratio, QSizeF(logical.size()) * ratio).toAlignedRect();
         painter.setClipRect(part);
-        const QRect drawn = surface_ ? part.intersected(surface_->image().rect()) : QRect();
+        const QRect drawn = image ? part.intersected(image->rect()) : QRect();
         if (drawn != part)
             painter.fillRect(part, background);
         if (!drawn.isEmpty())
-            painter.drawImage(drawn.topLeft(), surface_->image(), drawn);
+            painter.drawImage(drawn.topLeft(), *image, drawn);
     }
 }
 
 void Form::resizeEvent(QResizeEvent* event) {
-    if (surface_)
-        surface_->resize(size());
+    if (drawing_)
+        drawing_->setClient(size());
     QWidget::resizeEvent(event);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/qbcolor.h"
+#include "runtime/drawing.h"
 #include "runtime/scale.h"
-#include "runtime/surface.h"
 
 #include <QWidget>
 
@@ -39,6 +39,8 @@ public:
     float ScaleHeight() const;
     void SetScaleWidth(float width);
     void SetScaleHeight(float height);
+    /// The pen width in logical pixels: on a screen of device pixel ratio r a dot DrawWidth pixels wide
+    /// covers round(DrawWidth × r) device pixels, so it looks the same width on every screen.
     int DrawWidth() const { return drawWidth_; }
     void SetDrawWidth(int pixels);
 
@@ -49,12 +51,14 @@ public:
     /// The points (xs[i], ys[i]) one after another, as that many PSet calls would draw them, with the scale
     /// and the surface looked up once.
     void PSetMany(std::span<const float> xs, std::span<const float> ys, Color color);
-    /// Clears the drawing to the background colour.
+    /// Clears the drawing to the background colour. Nothing else removes what was drawn: covering, shrinking
+    /// and growing the window, or moving it to a screen of another device pixel ratio keep it.
     void Cls();
 
-    /// The drawing as it stands, the size of the client area; empty until the form first draws.
+    /// The drawing as it stands over the client area, in device pixels with the window's device pixel ratio
+    /// (at ratio 1 the client area's own size); empty until the form first draws.
     QImage surfaceImage() const;
-    bool hasSurface() const { return surface_ != nullptr; }
+    bool hasSurface() const { return drawing_ != nullptr; }
 
     /// The keyboard order of the form's controls, first to last; the first that takes the focus by Tab has
     /// it when the form is first shown.
@@ -71,13 +75,16 @@ protected:
 private:
     ClientArea client() const;
     ClientArea drawingArea() const;
-    Surface& surface();
+    /// The drawing, made or drawn again for the window's current device pixel ratio, covering the client
+    /// area.
+    Drawing& drawing();
+    void followRatio();
     void scheduleRepaint();
 
     FormDesign design_;
     Scale scale_;
     int drawWidth_ = 1;
-    std::unique_ptr<Surface> surface_;
+    std::unique_ptr<Drawing> drawing_;
     bool repaintPending_ = false;
     QWidget* firstInTabOrder_ = nullptr;
 };

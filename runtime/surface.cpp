@@ -50,25 +50,49 @@ QRect spanning(QPoint a, QPoint b) {
 
 } // namespace
 
-Surface::Surface(QSize size, QColor background)
-    : image_(size, QImage::Format_RGB32), background_(background), size_(image_.size()),
-      stride_(image_.bytesPerLine()), dirtyDots_(size_) {
+QSize deviceSize(QSize logical, qreal ratio) {
+    // A hair below the product, so that a product that should be whole but came out just above it stays
+    // whole.
+    const auto cover = [ratio](int length) { return static_cast<int>(std::ceil(length * ratio - 1e-6)); };
+    return {cover(logical.width()), cover(logical.height())};
+}
+
+Surface::Surface(QSize client, qreal ratio, QColor background)
+    : image_(deviceSize(client, ratio), QImage::Format_RGB32), background_(background), ratio_(ratio),
+      client_(client), extent_(client), clip_(image_.size()), stride_(image_.bytesPerLine()),
+      dirtyDots_(image_.size()) {
     image_.fill(background_);
 }
 
-void Surface::resize(QSize size) {
-    if (size == image_.size())
+void Surface::setClient(QSize client) {
+    if (client == client_)
         return;
-    QImage grown(size, QImage::Format_RGB32);
+    client_ = client;
+    clip_ = deviceSize(client_, ratio_);
+    if (extent_.expandedTo(client) == extent_)
+        return;
+    extent_ = extent_.expandedTo(client);
+    QImage grown(deviceSize(extent_, ratio_), QImage::Format_RGB32);
     grown.fill(background_);
     QPainter painter(&grown);
     painter.drawImage(0, 0, image_);
     painter.end();
     image_ = std::move(grown);
-    size_ = image_.size();
     stride_ = image_.bytesPerLine();
     dirtyRects_ |= dirtyDots_.take();
-    dirtyDots_ = DirtyDots(size_);
+    dirtyDots_ = DirtyDots(image_.size());
+}
+
+void Surface::paste(const QImage& pixels) {
+    QPainter painter(&image_);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, pixels);
+    painter.end();
+    markDirty(pixels.rect().intersected(image_.rect()));
+}
+
+int Surface::deviceWidth(int width) const {
+    return std::max(1, static_cast<int>(std::lround(width * ratio_)));
 }
 
 inline void Surface::fill(int left, int top, int right, int bottom, QRgb rgb, uchar* bits) {
@@ -79,48 +103,67 @@ inline void Surface::fill(int left, int top, int right, int bottom, QRgb rgb, uc
 }
 
 void Surface::dot(QPointF at, int width, Color color) {
-    plot(at, width, toRgb(color), image_.bits());
+    if (width >= 1)
+        plot(at, deviceWidth(width), toRgb(color), image_.bits());
 }
 
 void Surface::dots(std::span<const QPointF> at, int width, Color color) {
+    if (width < 1)
+        return;
+    const int pen = deviceWidth(width);
     const QRgb rgb = toRgb(color);
     uchar* const bits = image_.bits();
     for (const QPointF& point : at)
-        plot(point, width, rgb, bits);
+        plot(point, pen, rgb, bits);
 }
 
 void Surface::plot(QPointF at, int width, QRgb rgb, uchar* bits) {
     int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-    if (width < 1 || !span(at.x(), width, size_.width(), x0, x1) ||
-        !span(at.y(), width, size_.height(), y0, y1))
+    if (!span(at.x() * ratio_, width, clip_.width(), x0, x1) ||
+        !span(at.y() * ratio_, width, clip_.height(), y0, y1))
         return;
     fill(x0, y0, x1, y1, rgb, bits);
     dirtyDots_.mark(x0, y0, x1 - 1, y1 - 1);
 }
 
 void Surface::line(QPointF from, QPointF to, int width, QColor color) {
+    const QPointF start = from * ratio_;
+    const QPointF end = to * ratio_;
     QPoint a;
     QPoint b;
-    if (!pixelOf(from, a) || !pixelOf(to, b))
+    if (!pixelOf(start, a) || !pixelOf(end, b))
         return;
-    if (!straightLine(a, b, width, color)) {
-        QPainter painter(&image_);
-        painter.setPen(QPen(color, width, Qt::SolidLine, Qt::SquareCap));
+    const int pen = deviceWidth(width);
+    if (!straightLine(start, a, b, width, color) && !clip_.isEmpty()) {
+        // The painter draws on the client's part of the image alone, as if the image were the client's size:
+        // a line clipped by a painter's clip rectangle may take other pixels than one clipped at the edge.
+        QImage client(image_.bits(), clip_.width(), clip_.height(), stride_, image_.format());
+        QPainter painter(&client);
+        painter.setPen(QPen(color, pen, Qt::SolidLine, Qt::SquareCap));
         painter.drawLine(a, b);
     }
-    const int margin = width / 2 + 1;
-    markDirty(spanning(a, b).adjusted(-margin, -margin, margin, margin).intersected(image_.rect()));
+    const int margin = pen / 2 + 1;
+    markDirty(
+        spanning(a, b).adjusted(-margin, -margin, margin, margin).intersected(QRect(QPoint(0, 0), clip_)));
 }
 
-// A one-pixel line along a row or a column covers the pixels from end to end, both included, as the painter
-// draws it; written straight into the scanlines, it costs far less than setting up a painter.
-bool Surface::straightLine(QPoint a, QPoint b, int width, QColor color) {
+// A line one logical pixel wide along a row or a column covers, along it, the device pixels from end to end,
+// both included, as the painter draws it, and across it the run of device pixels a dot one pixel wide would
+// cover; written straight into the scanlines, it costs far less than setting up a painter.
+bool Surface::straightLine(QPointF from, QPoint a, QPoint b, int width, QColor color) {
     if (width != 1 || color.alpha() != 255 || (a.x() != b.x() && a.y() != b.y()))
         return false;
-    const QRect rect = spanning(a, b).intersected(QRect(QPoint(0, 0), size_));
-    if (rect.isEmpty())
+    const int across = deviceWidth(1);
+    int left = std::max(std::min(a.x(), b.x()), 0);
+    int right = std::min(std::max(a.x(), b.x()) + 1, clip_.width());
+    int top = std::max(std::min(a.y(), b.y()), 0);
+    int bottom = std::min(std::max(a.y(), b.y()) + 1, clip_.height());
+    if (a.x() == b.x() && !span(from.x(), across, clip_.width(), left, right))
         return true;
-    fill(rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1, color.rgb(), image_.bits());
+    if (a.x() != b.x() && !span(from.y(), across, clip_.height(), top, bottom))
+        return true;
+    if (left < right && top < bottom)
+        fill(left, top, right, bottom, color.rgb(), image_.bits());
     return true;
 }
 
@@ -133,7 +176,18 @@ QRegion Surface::takeDirtyRegion() {
     QRegion region = std::exchange(dirtyRects_, QRegion());
     if (!dirtyDots_.empty())
         region |= dirtyDots_.take();
-    return region;
+    return ratio_ == 1.0 ? region : toLogical(region);
+}
+
+QRegion Surface::toLogical(const QRegion& device) const {
+    QRegion logical;
+    for (const QRect& rect : device) {
+        const QPoint topLeft(int(std::floor(rect.left() / ratio_)), int(std::floor(rect.top() / ratio_)));
+        const QPoint end(int(std::ceil((rect.right() + 1) / ratio_)),
+                         int(std::ceil((rect.bottom() + 1) / ratio_)));
+        logical |= QRect(topLeft, end - QPoint(1, 1));
+    }
+    return logical;
 }
 
 void Surface::markDirty(const QRect& rect) {

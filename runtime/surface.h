@@ -14,15 +14,30 @@
 
 namespace rt {
 
+/// The device pixels that cover a logical size at a device pixel ratio, the last part-covered row and column
+/// included.
+QSize deviceSize(QSize logical, qreal ratio);
+
 /// The pixels a form draws on, kept in a backing image so that a covered window shows its drawing again.
-/// Points and lines arrive in pixel coordinates; the form's scale has already mapped them.
+/// Points and lines arrive in logical pixel coordinates (the form's scale has already mapped them) and land
+/// on the image's device pixels, `ratio` of them to a logical pixel: a width of w logical pixels is round(w ×
+/// ratio) device pixels, centred on the point. At ratio 1 device and logical pixels are the same.
 class Surface {
 public:
-    Surface(QSize size, QColor background);
+    Surface(QSize client, qreal ratio, QColor background);
 
+    /// The drawing in device pixels, as large as the largest client area so far.
     const QImage& image() const { return image_; }
-    /// A new client size: the drawing stays at the top-left, new area is background.
-    void resize(QSize size);
+    qreal ratio() const { return ratio_; }
+    /// The client area in logical pixels, to which drawing is clipped.
+    QSize client() const { return client_; }
+    /// The largest client area so far, in logical pixels.
+    QSize extent() const { return extent_; }
+    /// Draws from now on in a client area of this many logical pixels. The image only grows: a smaller client
+    /// keeps every pixel for when the window grows again, and new area is background.
+    void setClient(QSize client);
+    /// Lays device pixels over the image from its top-left corner, as far as they reach.
+    void paste(const QImage& pixels);
 
     /// A square dot `width` pixels wide over the pixels whose centres lie nearest the point.
     void dot(QPointF at, int width, Color color);
@@ -33,9 +48,9 @@ public:
     /// Everything back to the background colour.
     void clear();
 
-    /// The part changed since the last call, which the window has to repaint: the lines' rectangles and,
-    /// for the dots, the squares of a coarse grid that hold changed pixels, so that a curve does not make
-    /// the window repaint the whole box around it.
+    /// The part changed since the last call, which the window has to repaint, in logical pixels rounded out
+    /// to whole device pixels: the lines' rectangles and, for the dots, the squares of a coarse grid that
+    /// hold changed pixels, so that a curve does not make the window repaint the whole box around it.
     QRegion takeDirtyRegion();
     bool hasDirty() const { return !dirtyRects_.isEmpty() || !dirtyDots_.empty(); }
 
@@ -60,17 +75,24 @@ private:
         int right_ = std::numeric_limits<int>::min(), bottom_ = std::numeric_limits<int>::min();
     };
 
-    /// One dot into the image's pixels, which the caller has detached for writing.
+    /// One dot into the image's pixels, which the caller has detached for writing; `width` in device pixels.
     void plot(QPointF at, int width, QRgb rgb, uchar* bits);
     /// Pixels from (left, top) up to but not including (right, bottom), inside the image.
     void fill(int left, int top, int right, int bottom, QRgb rgb, uchar* bits);
-    bool straightLine(QPoint a, QPoint b, int width, QColor color);
+    /// `from` in device pixels, `a` and `b` the device pixels holding the ends.
+    bool straightLine(QPointF from, QPoint a, QPoint b, int width, QColor color);
     void markDirty(const QRect& rect);
+    /// A width in logical pixels as device pixels.
+    int deviceWidth(int width) const;
+    QRegion toLogical(const QRegion& device) const;
 
     QImage image_;
     QColor background_;
-    // The image's geometry, asked for once rather than for every dot.
-    QSize size_;
+    qreal ratio_ = 1.0;
+    QSize client_;
+    QSize extent_;
+    // The client area in device pixels, which clips every stroke, asked for once rather than for every dot.
+    QSize clip_;
     qsizetype stride_ = 0;
     QRegion dirtyRects_;
     DirtyDots dirtyDots_;

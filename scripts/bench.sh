@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the program (in build/, or the folder given) and prints every speed and memory figure beside its
-# target: the drawing benchmarks on 1920 × 1080 and 3840 × 2160 screens, then the whole-process start-up and
-# peak memory of the program against a bare Qt program, offscreen and on Xvfb.
+# target: the drawing benchmarks on 1920 × 1080 and 3840 × 2160 screens and on a 1920 × 1080 screen of device
+# pixel ratio 2, then the whole-process start-up and peak memory of the program against a bare Qt program,
+# offscreen and on Xvfb.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build}"
@@ -13,7 +14,11 @@ echo "== Drawing at 1920 x 1080 (offscreen)"
 "$build/bench/lame_bench" --client=1920x1080 "${options[@]}" 2>/dev/null | sed -n '/^figure/,$p'
 echo
 echo "== Drawing at 3840 x 2160 (offscreen)"
-"$build/bench/lame_bench" --client=3840x2160 --benchmark_filter='^3840x2160/' "${options[@]}" 2>/dev/null |
+"$build/bench/lame_bench" --client=3840x2160 --benchmark_filter='^3840x2160/(curve|calibration/refresh|plot|cls|reference)' "${options[@]}" 2>/dev/null |
+  sed -n '/^figure/,$p'
+echo
+echo "== Drawing at 1920 x 1080, device pixel ratio 2: 3840 x 2160 device pixels (offscreen)"
+"$build/bench/lame_bench" --client=1920x1080 --dpr=2 --benchmark_filter='^1920x1080@2x/' "${options[@]}" 2>/dev/null |
   sed -n '/^figure/,$p'
 echo
 echo "== Whole process"

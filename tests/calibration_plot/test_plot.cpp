@@ -223,4 +223,38 @@ TEST_F(PlotScreen, DrawingIsKeptWhileTheWindowIsCoveredOrHidden) {
     EXPECT_EQ(form->surfaceImage(), drawn);
 }
 
+// Two curves, then the title bar's double-click twice: the window is restored to its design size and
+// maximised again. Nothing but Cls removes a point, and what is drawn meanwhile stays where it was drawn.
+TEST_F(PlotScreen, RestoringAndMaximisingAgainKeepsEveryPixel) {
+    form->Show();
+    form->Command1->click();
+    chooseEllipse(40.0, 30.0);
+    form->Show();
+    settle();
+    const QImage maximised = form->surfaceImage();
+    ASSERT_EQ(coloursDrawn(), (std::set<QRgb>{form->palette().color(QPalette::WindowText).rgb(),
+                                              testsupport::paletteRgb(1), testsupport::paletteRgb(2)}));
+
+    form->showNormal();
+    settle();
+    const QRect restored(QPoint(0, 0), form->size());
+    ASSERT_LT(restored.width(), maximised.width());
+    EXPECT_EQ(form->surfaceImage(), maximised.copy(restored));
+    EXPECT_TRUE(probe::showsItsDrawing(*form, form->grab().toImage()));
+    form->Form_Activate();
+    settle();
+    const QImage redrawn = form->surfaceImage();
+
+    form->showMaximized();
+    settle();
+    ASSERT_EQ(form->size(), maximised.size());
+    QImage expected = maximised;
+    for (int y = 0; y < redrawn.height(); ++y)
+        for (int x = 0; x < redrawn.width(); ++x)
+            expected.setPixel(x, y, redrawn.pixel(x, y));
+    EXPECT_EQ(form->surfaceImage(), expected);
+    EXPECT_TRUE(probe::showsItsDrawing(*form, form->grab().toImage()));
+    EXPECT_TRUE(coloursDrawn().contains(testsupport::paletteRgb(3))) << "the curve drawn while restored";
+}
+
 } // namespace

@@ -139,3 +139,37 @@ def area_colour_faults(picture, rect, colour):
     if matching < len(inside) // 2:
         return [f"area {rect}: {matching} of {len(inside)} pixels are {colour}"]
     return []
+
+
+def canvas_faults(picture, background, layers, skip=()):
+    """What differs, pixel for pixel, between the picture and the layers painted in order over the background.
+
+    layers: (colour, pixels) in the order drawn, each later one over the earlier ones. skip: rectangles (left, top,
+    right, bottom) not compared, such as controls. Every other pixel must be exactly the colour predicted, so that
+    a pixel out of place, a missing one or one of a blended colour is a fault.
+    """
+    width, height = picture.width, picture.height
+    expected = bytearray(bytes(background) * (width * height))
+    for colour, pixels in layers:
+        value = bytes(colour)
+        for x, y in pixels:
+            if 0 <= x < width and 0 <= y < height:
+                at = 3 * (y * width + x)
+                expected[at:at + 3] = value
+    for left, top, right, bottom in skip:
+        left, right = max(left, 0), min(right, width)
+        for y in range(max(top, 0), min(bottom, height)):
+            row = 3 * y * width
+            expected[row + 3 * left:row + 3 * right] = picture.data[row + 3 * left:row + 3 * right]
+    if bytes(expected) == picture.data:
+        return []
+    wrong = []
+    for y in range(height):
+        row = slice(3 * y * width, 3 * (y + 1) * width)
+        if expected[row] == picture.data[row]:
+            continue
+        wrong += [(x, y) for x in range(width)
+                  if expected[row.start + 3 * x:row.start + 3 * x + 3] != picture.data[row.start + 3 * x:row.start + 3 * x + 3]]
+    shown = [f"{p} is {picture.pixel(*p)}, not {tuple(expected[3 * (p[1] * width + p[0]):3 * (p[1] * width + p[0]) + 3])}"
+             for p in wrong[:5]]
+    return [f"{len(wrong)} pixels differ from the prediction, e.g. " + "; ".join(shown)]

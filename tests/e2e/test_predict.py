@@ -67,5 +67,27 @@ class PlotTest(unittest.TestCase):
         self.assertEqual(frame.dot(at, 0.0, 2), {(99, -1), (100, -1), (99, 0), (100, 0)})
 
 
+class DeviceRatioTest(unittest.TestCase):
+    def test_two_pixel_point_is_round_twice_the_ratio_wide_on_the_device_grid(self):
+        frame = predict.plot_frame(0.75, PIXELS, 2.0)
+        at = 100.25 * 200.0 / PIXELS[0]
+        self.assertEqual(frame.dot(at, 0.0, 2), {(x, y) for x in range(199, 203) for y in range(-2, 2)})
+        frame = predict.plot_frame(0.75, PIXELS, 1.5)
+        self.assertEqual(frame.dot(at, 0.0, 2), {(x, y) for x in range(149, 152) for y in range(-1, 2)})
+
+    def test_axes_are_one_logical_pixel_wide(self):
+        for device_ratio, width in ((1.0, 1), (1.25, 1), (1.5, 2), (2.0, 2), (3.0, 3)):
+            frame = predict.plot_frame(0.75, PIXELS, device_ratio)
+            self.assertEqual(frame.line_width(), width)
+            size = (int(PIXELS[0] * device_ratio), int(PIXELS[1] * device_ratio))
+            axes = frame.axes(110.0, 75.0, size)
+            self.assertEqual(len(axes), width * (size[0] + size[1]) - width * width)
+            self.assertEqual(frame.column(110.0), int(704 * device_ratio + 0.5 - width / 2))
+
+    def test_logical_size_rounds_each_side(self):
+        self.assertEqual(predict.logical_size((1279, 1006), 1.5), (853, 671))
+        self.assertEqual(predict.logical_size((2560, 2010), 2.0), (1280, 1005))
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -30,9 +30,13 @@ def wait_for(what, condition, timeout=WAIT):
 
 
 class Driver:
-    def __init__(self, env, artifacts):
+    """`scale` is the program's device pixels to a logical pixel: places in twips are laid out in logical pixels
+    at the screen's resolution, then scaled."""
+
+    def __init__(self, env, artifacts, scale=1.0):
         self.env = env
         self.artifacts = artifacts
+        self.scale = scale
         self.dpi = self.screen_dpi()
 
     def run(self, *args, check=True):
@@ -55,7 +59,10 @@ class Driver:
 
     def pixels(self, twips_x, twips_y):
         """A point in twips of a client area, in its pixels, rounded as the program places its controls."""
-        return (round(twips_x * self.dpi[0] / TWIPS_PER_INCH), round(twips_y * self.dpi[1] / TWIPS_PER_INCH))
+        logical = (round(twips_x * self.dpi[0] / TWIPS_PER_INCH), round(twips_y * self.dpi[1] / TWIPS_PER_INCH))
+        if self.scale == 1.0:
+            return logical
+        return tuple(int(side * self.scale + 0.5) for side in logical)
 
     def rect(self, left, top, width, height):
         """A control's rectangle in twips as (left, top, right, bottom) in pixels."""
@@ -104,6 +111,25 @@ class Driver:
         """The window that a dialog belongs to, as it tells the window manager."""
         match = re.search(r"window id # (0x[0-9a-f]+)", self.text("xprop", "-id", str(window), "WM_TRANSIENT_FOR"))
         return int(match.group(1), 16) if match else None
+
+    def frame_extents(self, window):
+        """The window manager's frame around the client area: left, right, top and bottom."""
+        text = self.text("xprop", "-id", str(window), "_NET_FRAME_EXTENTS")
+        numbers = [int(n) for n in re.findall(r"\d+", text.split("=", 1)[-1])]
+        return tuple(numbers) if len(numbers) == 4 else (0, 0, 0, 0)
+
+    def position(self, window):
+        """Where the client area's top-left corner is on the screen."""
+        info = self.text("xwininfo", "-id", str(window))
+        return (int(re.search(r"Absolute upper-left X:\s+(-?\d+)", info).group(1)),
+                int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", info).group(1)))
+
+    def double_click_title(self, window):
+        """A double click on the window's title bar, which the window manager takes as maximise or restore."""
+        x, y = self.position(window)
+        top = self.frame_extents(window)[2]
+        self.run("xdotool", "mousemove", str(x + 40), str(y - max(top // 2, 1)), "click", "--repeat", "2",
+                 "--delay", "60", "1")
 
     def work_area(self):
         numbers = re.findall(r"\d+", self.text("xprop", "-root", "_NET_WORKAREA").split("=", 1)[1])

@@ -2,6 +2,7 @@
 #include "targets.h"
 
 #include "runtime/colors.h"
+#include "runtime/drawing.h"
 #include "runtime/surface.h"
 
 #include <QImage>
@@ -10,6 +11,8 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 namespace fuzz {
 namespace {
@@ -17,10 +20,12 @@ namespace {
 const QColor background(0xEF, 0xEF, 0xEF);
 
 // The plain drawing the surface has to match: the pixels whose centres lie nearest a dot's centre, and a
-// painter's line between the pixels that hold the two ends.
+// painter's line between the pixels that hold the two ends, both within the client area.
 class Reference {
 public:
-    explicit Reference(QSize size) : image_(size, QImage::Format_RGB32) { image_.fill(background); }
+    explicit Reference(QSize size) : image_(size, QImage::Format_RGB32), client_(size) {
+        image_.fill(background);
+    }
     const QImage& image() const { return image_; }
 
     void dot(QPointF at, int width, rt::Color color) {
@@ -28,7 +33,7 @@ public:
         int top = 0;
         if (width < 1 || !firstPixel(at.x(), width, left) || !firstPixel(at.y(), width, top))
             return;
-        const QRect rect = QRect(left, top, width, width).intersected(image_.rect());
+        const QRect rect = QRect(left, top, width, width).intersected(QRect(QPoint(0, 0), client_));
         for (int y = rect.top(); y <= rect.bottom(); ++y)
             for (int x = rect.left(); x <= rect.right(); ++x)
                 image_.setPixelColor(x, y, rt::toQColor(color));
@@ -39,15 +44,21 @@ public:
         if (!firstPixel(from.x(), 1, x1) || !firstPixel(from.y(), 1, y1) || !firstPixel(to.x(), 1, x2) ||
             !firstPixel(to.y(), 1, y2))
             return;
-        QPainter painter(&image_);
+        if (client_.isEmpty())
+            return;
+        QImage client(image_.bits(), client_.width(), client_.height(), image_.bytesPerLine(),
+                      image_.format());
+        QPainter painter(&client);
         painter.setPen(QPen(color, width, Qt::SolidLine, Qt::SquareCap));
         painter.drawLine(QPoint(x1, y1), QPoint(x2, y2));
     }
 
     void clear() { image_.fill(background); }
 
-    void resize(QSize size) {
-        QImage grown(size, QImage::Format_RGB32);
+    // The image only grows; drawing is clipped to the client area.
+    void setClient(QSize size) {
+        client_ = size;
+        QImage grown(size.expandedTo(image_.size()), QImage::Format_RGB32);
         grown.fill(background);
         QPainter painter(&grown);
         painter.drawImage(0, 0, image_);
@@ -65,6 +76,7 @@ private:
     }
 
     QImage image_;
+    QSize client_;
 };
 
 QSize sizeFrom(ByteReader& in) {
@@ -136,41 +148,125 @@ void requireCovered(rt::Surface& surface, QImage& shown) {
     shown = now.copy();
 }
 
-void apply(ByteReader& in, rt::Surface& surface, Reference& reference, QImage& shown) {
+// One thing a form can do to its surface, read from the fuzzer's bytes.
+struct Step {
+    enum class Kind { Clear, Repaint, Client, Line, Dot } kind = Kind::Clear;
+    QSize client;
+    QPointF from;
+    QPointF to;
+    int width = 1;
+    QColor pen;
+    rt::Color color = 0;
+};
+
+Step stepFrom(ByteReader& in) {
+    Step step;
     switch (in.byte() % 12) {
     case 0:
-        surface.clear();
-        reference.clear();
-        return;
+        return step;
     case 1:
-        requireCovered(surface, shown);
-        return;
-    case 2: {
-        const QSize size = sizeFrom(in);
-        surface.resize(size);
-        reference.resize(size);
-        shown = surface.image().copy();
-        return;
-    }
+        step.kind = Step::Kind::Repaint;
+        return step;
+    case 2:
+        step.kind = Step::Kind::Client;
+        step.client = sizeFrom(in);
+        return step;
     case 3:
-    case 4: {
-        const QPointF from = point(in);
-        const QPointF to = lineEnd(in, from);
-        const int width = in.byte() % 4 ? 1 : 1 + in.byte() % 4;
-        const QColor colour = lineColour(in);
-        surface.line(from, to, width, colour);
-        reference.line(from, to, width, colour);
+    case 4:
+        step.kind = Step::Kind::Line;
+        step.from = point(in);
+        step.to = lineEnd(in, step.from);
+        step.width = in.byte() % 4 ? 1 : 1 + in.byte() % 4;
+        step.pen = lineColour(in);
+        return step;
+    default:
+        step.kind = Step::Kind::Dot;
+        step.from = point(in);
+        step.width = 1 + in.byte() % 40;
+        step.color = in.take<rt::Color>() & 0xFFFFFF;
+        return step;
+    }
+}
+
+// Anything that draws as a surface does: the surface itself, the plain reference, a kept drawing.
+template <class Target> void draw(const Step& step, Target& target) {
+    switch (step.kind) {
+    case Step::Kind::Clear:
+        target.clear();
+        return;
+    case Step::Kind::Client:
+        target.setClient(step.client);
+        return;
+    case Step::Kind::Line:
+        target.line(step.from, step.to, step.width, step.pen);
+        return;
+    case Step::Kind::Dot:
+        if constexpr (std::is_same_v<Target, rt::Drawing>)
+            target.dots({step.from}, step.width, step.color);
+        else
+            target.dot(step.from, step.width, step.color);
+        return;
+    case Step::Kind::Repaint:
         return;
     }
-    default: {
-        const QPointF at = point(in);
-        const int width = 1 + in.byte() % 40;
-        const auto colour = in.take<rt::Color>() & 0xFFFFFF;
-        surface.dot(at, width, colour);
-        reference.dot(at, width, colour);
-        return;
+}
+
+// At ratio 1 the surface matches the plain drawing after every step, and every repaint covers what changed.
+void checkAtRatioOne(const std::vector<Step>& steps, QSize start) {
+    rt::Surface surface(start, 1.0, background);
+    Reference reference(start);
+    QImage shown = surface.image().copy();
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        draw(steps[i], surface);
+        draw(steps[i], reference);
+        if (steps[i].kind == Step::Kind::Repaint)
+            requireCovered(surface, shown);
+        if (steps[i].kind == Step::Kind::Client)
+            shown = surface.image().copy();
+        requireSame(surface.image(), reference.image(), int(i));
     }
+    requireCovered(surface, shown);
+}
+
+// The window repaints a logical region on device pixels, each corner and size rounded: every device pixel
+// that changed must lie in it.
+void requireCoveredOnTheDevice(rt::Surface& surface, QImage& shown) {
+    const qreal ratio = surface.ratio();
+    QRegion device;
+    for (const QRect& rect : surface.takeDirtyRegion())
+        device |= QRect((QPointF(rect.topLeft()) * ratio).toPoint(), (QSizeF(rect.size()) * ratio).toSize());
+    const QImage& now = surface.image();
+    for (int y = 0; y < now.height(); ++y) {
+        if (sameRow(now, shown, y))
+            continue;
+        for (int x = 0; x < now.width(); ++x)
+            require(now.pixel(x, y) == shown.pixel(x, y) || device.contains(QPoint(x, y)),
+                    pixelName(x, y) + " changed at ratio " + std::to_string(ratio) + " but is not repainted");
     }
+    shown = now.copy();
+}
+
+// At a device pixel ratio the repaints cover what changed, and a drawing kept at ratio 1 and drawn again at
+// the ratio is what drawing there from the start gives; drawn back at 1 it is what it was.
+void checkAtRatio(const std::vector<Step>& steps, QSize start, qreal ratio) {
+    rt::Surface surface(start, ratio, background);
+    rt::Surface plain(start, 1.0, background);
+    rt::Drawing kept(start, 1.0, background);
+    QImage shown = surface.image().copy();
+    for (const Step& step : steps) {
+        draw(step, surface);
+        draw(step, plain);
+        draw(step, kept);
+        if (step.kind == Step::Kind::Repaint)
+            requireCoveredOnTheDevice(surface, shown);
+        if (step.kind == Step::Kind::Client)
+            shown = surface.image().copy();
+    }
+    requireCoveredOnTheDevice(surface, shown);
+    kept.setRatio(ratio);
+    requireSame(kept.surface().image(), surface.image(), int(steps.size()));
+    kept.setRatio(1.0);
+    requireSame(kept.surface().image(), plain.image(), int(steps.size()));
 }
 
 } // namespace
@@ -178,14 +274,12 @@ void apply(ByteReader& in, rt::Surface& surface, Reference& reference, QImage& s
 void checkSurface(const std::uint8_t* data, std::size_t size) {
     ByteReader in(data, size);
     const QSize start = sizeFrom(in);
-    rt::Surface surface(start, background);
-    Reference reference(start);
-    QImage shown = surface.image().copy();
-    for (int step = 0; !in.empty() && step < 64; ++step) {
-        apply(in, surface, reference, shown);
-        requireSame(surface.image(), reference.image(), step);
-    }
-    requireCovered(surface, shown);
+    std::vector<Step> steps;
+    while (!in.empty() && steps.size() < 64)
+        steps.push_back(stepFrom(in));
+    checkAtRatioOne(steps, start);
+    for (qreal ratio : {1.5, 2.0})
+        checkAtRatio(steps, start, ratio);
 }
 
 } // namespace fuzz

@@ -3,6 +3,8 @@
 
 #include <QImage>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,7 +69,7 @@ TEST(Surface, DotsCoverThePixelsNearestTheirCentre) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        rt::Surface surface(QSize(8, 6), background);
+        rt::Surface surface(QSize(8, 6), 1.0, background);
         surface.dot(c.at, c.width, red);
         QList<QPoint> expected = c.pixels;
         std::sort(expected.begin(), expected.end(),
@@ -79,7 +81,7 @@ TEST(Surface, DotsCoverThePixelsNearestTheirCentre) {
 }
 
 TEST(Surface, LinesJoinThePixelsHoldingTheirEnds) {
-    rt::Surface surface(QSize(10, 8), background);
+    rt::Surface surface(QSize(10, 8), 1.0, background);
     surface.line({4.7, 0.0}, {4.7, 8.0}, 1, Qt::black);
     surface.line({0.0, 3.2}, {10.0, 3.2}, 1, Qt::black);
     for (const QPoint& p : ink(surface.image()))
@@ -91,7 +93,7 @@ TEST(Surface, LinesJoinThePixelsHoldingTheirEnds) {
 }
 
 TEST(Surface, DirtyRegionCoversWhatChangedOnly) {
-    rt::Surface surface(QSize(100, 100), background);
+    rt::Surface surface(QSize(100, 100), 1.0, background);
     EXPECT_FALSE(surface.hasDirty());
     surface.dot({10.5, 10.5}, 1, red);
     surface.dot({20.5, 30.5}, 2, red);
@@ -101,12 +103,114 @@ TEST(Surface, DirtyRegionCoversWhatChangedOnly) {
     EXPECT_EQ(surface.takeDirtyRegion().boundingRect(), QRect(0, 0, 100, 100));
 }
 
+// Dots and lines land on the device grid: a width of w logical pixels is round(w × ratio) device pixels,
+// centred on the point's device position.
+TEST(Surface, DotsAtADeviceRatioCoverTheDevicePixelsNearestTheirCentre) {
+    struct Case {
+        const char* name;
+        qreal ratio;
+        QPointF at;
+        int width;
+        QRect pixels;
+    };
+    const Case cases[] = {
+        {"two pixels at 2: four device pixels", 2.0, {3.9, 2.1}, 2, QRect(6, 2, 4, 4)},
+        {"one pixel at 2: two device pixels", 2.0, {3.9, 2.1}, 1, QRect(7, 3, 2, 2)},
+        {"two pixels at 1.5: three device pixels", 1.5, {3.9, 2.1}, 2, QRect(4, 2, 3, 3)},
+        {"one pixel at 1.5: two device pixels", 1.5, {3.9, 2.1}, 1, QRect(5, 2, 2, 2)},
+        {"two pixels at 1.25: three device pixels", 1.25, {3.9, 2.1}, 2, QRect(3, 1, 3, 3)},
+        {"one pixel at 1.25: one device pixel", 1.25, {3.9, 2.1}, 1, QRect(4, 2, 1, 1)},
+        {"one pixel at 3: three device pixels", 3.0, {3.5, 2.5}, 1, QRect(9, 6, 3, 3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rt::Surface surface(QSize(8, 6), c.ratio, background);
+        surface.dot(c.at, c.width, red);
+        QList<QPoint> expected;
+        for (int y = c.pixels.top(); y <= c.pixels.bottom(); ++y)
+            for (int x = c.pixels.left(); x <= c.pixels.right(); ++x)
+                expected << QPoint(x, y);
+        EXPECT_EQ(ink(surface.image()), expected);
+    }
+}
+
+// Where a dot falls must not change its size: on the logical grid blown up to 1.5, widths would alternate.
+TEST(Surface, EveryDotIsTheSameSizeWhereverItFalls) {
+    for (qreal ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
+        for (int width : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << "ratio " << ratio << ", width " << width);
+            const int side = int(std::lround(width * ratio));
+            for (int step = 0; step < 60; ++step) {
+                const QPointF at(4.0 + step * 0.137, 5.0 + step * 0.071);
+                rt::Surface surface(QSize(20, 20), ratio, background);
+                surface.dot(at, width, red);
+                const QList<QPoint> pixels = ink(surface.image());
+                ASSERT_EQ(pixels.size(), side * side) << "at " << at.x() << ", " << at.y();
+                const QPointF middle = QPointF(pixels.front() + pixels.back()) / 2.0 + QPointF(0.5, 0.5);
+                EXPECT_LE(std::abs(middle.x() - at.x() * ratio), 0.5);
+                EXPECT_LE(std::abs(middle.y() - at.y() * ratio), 0.5);
+            }
+        }
+    }
+}
+
+TEST(Surface, LinesAtADeviceRatioAreOneLogicalPixelWide) {
+    struct Case {
+        qreal ratio;
+        int columns[2];
+        int rows[2];
+    };
+    // The vertical line at x 4.7 and the horizontal one at y 3.2, as first and last device column or row.
+    const Case cases[] = {{2.0, {8, 9}, {5, 6}}, {1.5, {6, 7}, {4, 5}}, {3.0, {13, 15}, {8, 10}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ratio);
+        rt::Surface surface(QSize(10, 8), c.ratio, background);
+        surface.line({4.7, 0.0}, {4.7, 8.0}, 1, Qt::black);
+        surface.line({0.0, 3.2}, {10.0, 3.2}, 1, Qt::black);
+        const QImage& image = surface.image();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const bool onAxis =
+                    (x >= c.columns[0] && x <= c.columns[1]) || (y >= c.rows[0] && y <= c.rows[1]);
+                EXPECT_EQ(image.pixelColor(x, y) == Qt::black, onAxis) << x << "," << y;
+            }
+    }
+}
+
+// The window repaints in logical pixels; rounded out, the region must still hold every changed device pixel.
+TEST(Surface, DirtyRegionInLogicalPixelsCoversEveryChangedDevicePixel) {
+    for (qreal ratio : {1.5, 2.0}) {
+        SCOPED_TRACE(ratio);
+        rt::Surface surface(QSize(100, 100), ratio, background);
+        for (int i = 0; i < 40; ++i)
+            surface.dot({10.3 + i * 2.1, 20.7 + i * 1.3}, 1 + i % 2, red);
+        surface.line({33.3, 0.0}, {33.3, 100.0}, 1, Qt::black);
+        const QRegion region = surface.takeDirtyRegion();
+        QRegion repainted;
+        for (const QRect& rect : region)
+            repainted |= QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio).toRect();
+        const QImage& image = surface.image();
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y) != background) {
+                    ASSERT_TRUE(repainted.contains(QPoint(x, y))) << x << "," << y;
+                }
+            }
+        }
+        EXPECT_LT(region.boundingRect().width(), 100) << "only what changed";
+    }
+}
+
 TEST(Surface, ResizeKeepsTheDrawingAndClearRemovesIt) {
-    rt::Surface surface(QSize(10, 10), background);
+    rt::Surface surface(QSize(10, 10), 1.0, background);
     surface.dot({5.5, 5.5}, 1, red);
-    surface.resize(QSize(20, 30));
+    surface.setClient(QSize(20, 30));
     EXPECT_EQ(surface.image().size(), QSize(20, 30));
     EXPECT_EQ(ink(surface.image()), QList<QPoint>{QPoint(5, 5)});
+    surface.setClient(QSize(4, 4));
+    EXPECT_EQ(surface.image().size(), QSize(20, 30)) << "the image only grows";
+    surface.dot({6.5, 6.5}, 1, red);
+    EXPECT_EQ(ink(surface.image()), QList<QPoint>{QPoint(5, 5)}) << "drawing is clipped to the client area";
     surface.clear();
     EXPECT_TRUE(ink(surface.image()).isEmpty());
 }
