@@ -6,6 +6,7 @@
 #include "screens/plot/form4.h"
 
 #include "runtime/fonts.h"
+#include "runtime/translations.h"
 
 #include <QApplication>
 
@@ -40,6 +41,7 @@ Program::~Program() {
 
 void Program::start() {
     QApplication::setApplicationName(rt::AppTitle());
+    rt::InstallQtTranslations();
     rt::InstallDefaultFont();
     form1().Show();
 }
