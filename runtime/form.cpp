@@ -86,7 +86,12 @@ void Form::SetTabOrder(std::initializer_list<QWidget*> controls) {
 bool Form::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
         activation::windowActivated(this);
-    return QWidget::event(event);
+    const bool handled = QWidget::event(event);
+    // Styles mark the focused control only once the keyboard has moved the focus, and showing a window in a
+    // window state forgets that it has; the mark is there from the start here, in the style's own manner.
+    if (event->type() == QEvent::Show)
+        setAttribute(Qt::WA_KeyboardFocusChange);
+    return handled;
 }
 
 ClientArea Form::client() const {
