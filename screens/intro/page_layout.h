@@ -2,6 +2,7 @@
 
 #include "screens/intro/formula.h"
 #include "screens/intro/page_content.h"
+#include "screens/intro/symbol_face.h"
 
 #include <QFont>
 #include <QList>
@@ -17,9 +18,9 @@ class QPaintDevice;
 
 namespace intro {
 
-/// The face for one character of the page text: Courier New, Greek letters in Times New Roman italic, and
-/// Times New Roman for any sign that Courier New lacks.
-QFont textFont(QChar character, bool bold, qreal points, const QPaintDevice* device);
+/// One character of the page text as drawn: in Courier New; α, β, ≤ and ± in the Symbol face, upright; a
+/// character that these faces lack in Times New Roman.
+FaceText textFace(QChar character, bool bold, qreal points, const QPaintDevice* device);
 
 /// Paragraphs broken into lines and placed for one paint device, from the top left corner down.
 class PageLayout {
