@@ -13,16 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include "device_at.h"
+
 using namespace intro;
 
 namespace {
 
-QImage deviceAt(int dpi) {
-    QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
-    image.setDotsPerMeterX(qRound(dpi / 0.0254));
-    image.setDotsPerMeterY(qRound(dpi / 0.0254));
-    return image;
-}
+using introtest::deviceAt;
 
 bool inSymbolFace(const QFont& font) {
     return font.family() == symbolFont(12, false).family();
