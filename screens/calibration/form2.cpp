@@ -5,6 +5,7 @@
 #include "runtime/numbers.h"
 #include "runtime/services.h"
 #include "screens/axes.h"
+#include "screens/calibration/calibration_access.h"
 #include "screens/navigation.h"
 
 #include <cmath>
@@ -42,6 +43,7 @@ Form2::Form2() : rt::Form({"Form2", 9855, 6840, true}) {
     connect(HScroll1, &rt::HScrollBar::Change, this, &Form2::HScroll1_Change);
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &Form2::Command3_Click);
+    describeCalibration(*this);
 }
 
 void Form2::Form_Activate() {

@@ -1,5 +1,6 @@
 #include "screens/intro/page.h"
 
+#include "screens/intro/page_access.h"
 #include "screens/intro/page_layout.h"
 
 #include <QPainter>
@@ -16,6 +17,7 @@ int hundredthsOfMmToPixels(int length, int dpi) {
 
 IntroPage::IntroPage(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    installPageAccessibility();
 }
 
 IntroPage::~IntroPage() = default;
@@ -35,6 +37,10 @@ QList<QRectF> IntroPage::formulaRects() const {
 
 FormulaMarks IntroPage::formulaMarks() const {
     return layout().formulaMarks();
+}
+
+QList<QRectF> IntroPage::paragraphRects() const {
+    return layout().paragraphRects();
 }
 
 void IntroPage::paintEvent(QPaintEvent*) {

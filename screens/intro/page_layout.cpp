@@ -55,9 +55,11 @@ qreal textSize(ParagraphStyle style) {
 PageLayout::PageLayout(const std::vector<Paragraph>& paragraphs, const QPaintDevice* device, qreal width)
     : style_(device), width_(width) {
     for (const Paragraph& paragraph : paragraphs) {
+        const qreal top = height_;
         for (const Line& line : breakLines(words(paragraph))) {
             placeLine(line, courier(textSize(paragraph.style), false));
         }
+        paragraphRects_.append(QRectF(0, top, width_, height_ - top));
     }
 }
 

@@ -35,6 +35,8 @@ public:
     QList<QRectF> formulaRects() const;
     /// The radicals and fractions of all formula blocks.
     FormulaMarks formulaMarks() const;
+    /// The band of the page that each paragraph takes, in the order of the paragraphs.
+    const QList<QRectF>& paragraphRects() const { return paragraphRects_; }
     /// The text of each line as broken, a formula block standing as U+FFFC.
     const QStringList& lineTexts() const { return lineTexts_; }
     /// The height of all lines together.
@@ -70,6 +72,7 @@ private:
     std::vector<PlacedText> texts_;
     std::vector<PlacedFormula> formulas_;
     QStringList lineTexts_;
+    QList<QRectF> paragraphRects_;
 };
 
 } // namespace intro

@@ -6,6 +6,7 @@
 #include "runtime/twips.h"
 #include "screens/navigation.h"
 #include "screens/parameters/hint.h"
+#include "screens/parameters/parameters_access.h"
 
 #include <optional>
 
@@ -82,6 +83,7 @@ Form3::Form3() : rt::Form({"Form3", 10605, 7245, true}) {
     });
     connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form3::Command2_Click);
+    nameParameterControls(*this);
 }
 
 void Form3::Form_Activate() {

@@ -1,4 +1,5 @@
 #include "screens/intro/formula_blocks.h"
+#include "screens/intro/formula_speech.h"
 #include "screens/intro/page_content.h"
 #include "screens/intro/page_layout.h"
 #include "screens/intro/symbol_face.h"
@@ -122,6 +123,23 @@ TEST_P(FormulaFaces, FractionBarStandsClearOfTheRadicalBarUnderIt) {
             << "bars at " << fraction.bar.top() << " and " << radical.bar.top();
     }
     EXPECT_EQ(under, 1);
+}
+
+// The spoken form says what the block shows: as many roots, fractions and Greek letters as it typesets.
+TEST_P(FormulaFaces, SpokenFormSaysWhatTheBlockShows) {
+    for (int block = 1; block <= 3; ++block) {
+        const FormulaMarks marks = marksOf(block);
+        const QString spoken = spokenFormula(block);
+        const auto greek = [&](const char* code) {
+            return std::count_if(marks.glyphs.begin(), marks.glyphs.end(),
+                                 [&](const GlyphMark& g) { return g.font.italic() && g.text == code; });
+        };
+        EXPECT_EQ(spoken.count("radice"), marks.radicals.size()) << block;
+        EXPECT_EQ(spoken.count("fratto"), marks.fractions.size()) << block;
+        EXPECT_EQ(spoken.count("alfa"), greek("a")) << block;
+        EXPECT_EQ(spoken.count("beta"), greek("b")) << block;
+    }
+    EXPECT_THROW(spokenFormula(4), std::out_of_range);
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolutions, FormulaFaces, testing::Values(96, 120, 144, 192));
