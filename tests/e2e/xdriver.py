@@ -66,8 +66,11 @@ class Driver:
     # Windows
 
     def visible_windows(self, name):
-        """The mapped windows whose whole name is `name`."""
-        result = self.run("xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(name)}$", check=False)
+        """The mapped windows whose whole name is `name`. xdotool matches the legacy WM_NAME, whose encoding
+        follows the program's C library locale (Qt writes UTF-8 there when that locale is not installed), so a
+        character beyond ASCII matches whatever bytes stand for it."""
+        pattern = "".join(re.escape(c) if ord(c) < 128 else ".{1,4}" for c in name)
+        result = self.run("xdotool", "search", "--onlyvisible", "--name", f"^{pattern}$", check=False)
         return [int(w) for w in result.stdout.split()]
 
     def window(self, name, timeout=WAIT):
