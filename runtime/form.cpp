@@ -1,6 +1,7 @@
 #include "runtime/form.h"
 
 #include "base/runtime_error.h"
+#include "runtime/form_access.h"
 #include "runtime/services.h"
 #include "runtime/twips.h"
 
@@ -45,6 +46,7 @@ void waitUntilExposed(QWidget* widget) {
 } // namespace
 
 Form::Form(const FormDesign& design) : QWidget(nullptr), design_(design) {
+    installFormAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setWindowTitle(design.caption);
     resize(twipsToPixelsX(this, design.clientWidth), twipsToPixelsY(this, design.clientHeight));

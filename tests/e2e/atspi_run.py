@@ -97,12 +97,13 @@ class Reader:
         return wait_for(f"the application {TITLE!r} on the accessibility bus", found)
 
     def screen(self, name):
+        """The screen's window, which a screen reader announces as a frame named by its caption."""
         def found():
             for window in self.application():
-                if window is not None and window.name == name:
+                if window is not None and window.name == name and window.getRoleName() == "frame":
                     return window
             return None
-        return wait_for(f"the window {name!r} on the accessibility bus", found)
+        return wait_for(f"the frame {name!r} on the accessibility bus", found)
 
     def below(self, node):
         """Every accessible object under node, depth first, as (object, role name, name)."""

@@ -37,10 +37,12 @@ void forEachBelow(QAccessibleInterface* parent, const std::function<void(QAccess
 }
 
 // The program's four screens, all created, with both frames of fields shown in turn.
-TEST_F(Accessibility, EveryControlOfEveryScreenHasAName) {
+TEST_F(Accessibility, EveryScreenIsAWindowAndEveryControlOnItHasAName) {
     rt::Form* const screens[] = {&program::Form1(), &program::Form2(), &program::Form3(), &program::Form4()};
     for (rt::Form* screen : screens) {
         screen->show();
+        EXPECT_EQ(accessible(screen)->role(), QAccessible::Window);
+        EXPECT_EQ(nameOf(screen), screen->windowTitle());
         int controls = 0;
         forEachBelow(accessible(screen), [&](QAccessibleInterface* control) {
             ++controls;
