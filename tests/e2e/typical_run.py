@@ -194,8 +194,18 @@ class TypicalRun:
         self.check_box_text(window, RATIO_BOX, self.number(ratio))
         return ratio
 
+    def middle_click_track(self, window, value):
+        """A middle click on the track near its right end steps the bar by one, as a left click does, rather
+        than jumping there."""
+        left, top, width, height = BAR
+        self.x.click(window, left + width - 2 * height, top + height // 2, button=2)
+        ratio = predict.ratio_of(value)
+        self.check_box_text(window, RATIO_BOX, self.number(ratio))
+        return ratio
+
     def calibrate(self, window):
-        """Up to the top value, one step down (which clears) and up again, then on to the parameters."""
+        """Up to the top value, one step down (which clears) and up again with the middle button, then on to the
+        parameters."""
         for value in range(2, BAR_TOP_VALUE + 1):
             ratio = self.move_bar(window, "right", value)
             self.calibration_layers.append((CIRCLE, predict.calibration_circle(ratio, self.calibration_size)))
@@ -203,7 +213,7 @@ class TypicalRun:
         ratio = self.move_bar(window, "left", BAR_TOP_VALUE - 1)
         self.calibration_layers = [(CIRCLE, predict.calibration_circle(ratio, self.calibration_size))]
         self.check_calibration(window, "calibration-lowered")
-        self.ratio = self.move_bar(window, "right", BAR_TOP_VALUE)
+        self.ratio = self.middle_click_track(window, BAR_TOP_VALUE)
         self.calibration_layers.append((CIRCLE, predict.calibration_circle(self.ratio, self.calibration_size)))
         self.check_calibration(window, "calibration-final")
         self.x.click_control(window, *OK_CONTINUA)

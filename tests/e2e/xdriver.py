@@ -114,11 +114,12 @@ class Driver:
 
     # Input
 
-    def click(self, window, twips_x, twips_y):
-        """A left click at a point of the window's client area given in twips. The X server takes the move
-        and the click in the order sent, so the click lands where the pointer went."""
+    def click(self, window, twips_x, twips_y, button=1):
+        """A click, left unless another button is given, at a point of the window's client area given in
+        twips. The X server takes the move and the click in the order sent, so the click lands where the
+        pointer went."""
         x, y = self.pixels(twips_x, twips_y)
-        self.run("xdotool", "mousemove", "--window", str(window), str(x), str(y), "click", "1")
+        self.run("xdotool", "mousemove", "--window", str(window), str(x), str(y), "click", str(button))
 
     def click_control(self, window, left, top, width, height):
         self.click(window, left + width // 2, top + height // 2)
