@@ -226,9 +226,10 @@ class TypicalRun:
         return window
 
     def choose_ellipse(self, window):
-        # The option's round button sits at its right end; a click there selects it.
+        # The option's round button and caption sit at its right end; a click on the empty left end of its box
+        # selects it too.
         left, top, width, height = ELLISSE
-        self.x.click(window, left + width - 120, top + height // 2)
+        self.x.click(window, left + 120, top + height // 2)
 
     def set_power(self, window, text):
         self.x.click_control(window, *POWER_BOX)
