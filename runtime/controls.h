@@ -76,8 +76,8 @@ protected:
 
 /// A horizontal scroll bar whose arrows, track and arrow keys move the value by one; it is a tab stop. A
 /// click on the track with any button but the right one, which opens the bar's menu, moves the value by one
-/// towards the click; a wheel notch moves it by one. Change is raised once after each change of the value,
-/// and once when a dragged thumb is released.
+/// towards the click; a wheel notch moves it by one. With the focus it carries the style's focus mark. Change
+/// is raised once after each change of the value, and once when a dragged thumb is released.
 class HScrollBar : public QScrollBar {
     Q_OBJECT
 public:
@@ -89,6 +89,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -130,19 +130,37 @@ int differingPixels(const QImage& a, const QImage& b) {
 }
 
 // The focused control carries the style's keyboard focus mark from the moment its window opens, before any
-// key is pressed: the picture loses a frame of it when the window is told the keyboard never moved the focus.
-TEST(FocusMark, ShowsOnTheFocusedButtonAtOnce) {
+// key is pressed: the picture loses the mark when the window is told the keyboard never moved the focus.
+class FocusMark : public testing::TestWithParam<const char*> {
+protected:
+    QWidget* control(rt::Form& form) const {
+        const std::string kind = GetParam();
+        if (kind == "button")
+            return new rt::CommandButton(&form, "ESCI", {0, 0, 1695, 615});
+        if (kind == "option")
+            return new rt::OptionButton(&form, "Ellisse", {0, 0, 2055, 375}, true);
+        return new rt::HScrollBar(&form, {0, 0, 5895, 255}, 1, 30, 1);
+    }
     rt::Session session;
-    rt::Form form({"Test", 6000, 4000, false});
-    auto* button = new rt::CommandButton(&form, "ESCI", {0, 0, 1695, 615});
+};
+
+TEST_P(FocusMark, ShowsOnTheFocusedControlAtOnce) {
+    rt::Form form({"Test", 9000, 4000, false});
+    QWidget* focused = control(form);
+    form.SetTabOrder({focused});
     form.Show();
     settle();
-    ASSERT_EQ(QApplication::focusWidget(), button);
-    const QImage shown = button->grab().toImage();
+    ASSERT_EQ(QApplication::focusWidget(), focused);
+    const QImage shown = focused->grab().toImage();
     form.setAttribute(Qt::WA_KeyboardFocusChange, false);
-    const QImage unmarked = button->grab().toImage();
-    EXPECT_GE(differingPixels(shown, unmarked), button->width() + button->height());
+    const QImage unmarked = focused->grab().toImage();
+    EXPECT_GE(differingPixels(shown, unmarked), focused->width() + focused->height());
 }
+
+INSTANTIATE_TEST_SUITE_P(Controls, FocusMark, testing::Values("button", "option", "scroll_bar"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 class ScrollBarClicks : public testing::TestWithParam<Qt::MouseButton> {
 protected:
