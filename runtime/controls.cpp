@@ -4,9 +4,13 @@
 #include "runtime/twips.h"
 
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+#include <QStyleOptionSlider>
 #include <QStylePainter>
 
 #include <limits>
@@ -30,6 +34,27 @@ QStyle* frameStyle() {
     return style;
 }
 
+bool isReturn(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+bool byTab(const QFocusEvent* event) {
+    return event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+}
+
+// Qt gives the middle button a jump to the click; every button but the right one, which opens the menu, acts
+// on the scroll bar as the left one does.
+QMouseEvent asLeftClick(const QMouseEvent* event) {
+    const auto asLeft = [](Qt::MouseButtons buttons) {
+        const Qt::MouseButtons others = buttons & ~Qt::MouseButtons(Qt::RightButton);
+        return others ? (buttons & Qt::RightButton) | Qt::LeftButton : buttons;
+    };
+    const Qt::MouseButton button =
+        asLeft(event->button()) & Qt::LeftButton ? Qt::LeftButton : event->button();
+    return QMouseEvent(event->type(), event->position(), event->scenePosition(), event->globalPosition(),
+                       button, asLeft(event->buttons()), event->modifiers(), event->pointingDevice());
+}
+
 } // namespace
 
 CommandButton::CommandButton(QWidget* parent, const QString& caption, TwipsRect rect)
@@ -46,6 +71,16 @@ void CommandButton::paintEvent(QPaintEvent*) {
     const QRect textArea = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
     painter.drawItemText(textArea, Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(), text(),
                          QPalette::ButtonText);
+}
+
+void CommandButton::keyPressEvent(QKeyEvent* event) {
+    if (isReturn(event) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!event->isAutoRepeat())
+            click();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 TextBox::TextBox(QWidget* parent, const QString& text, TwipsRect rect) : QLineEdit(text, parent) {
@@ -87,6 +122,16 @@ OptionButton::OptionButton(QWidget* parent, const QString& caption, TwipsRect re
     place(this, rect);
 }
 
+bool OptionButton::hitButton(const QPoint& pos) const {
+    return rect().contains(pos);
+}
+
+void OptionButton::focusInEvent(QFocusEvent* event) {
+    QRadioButton::focusInEvent(event);
+    if (byTab(event))
+        setChecked(true);
+}
+
 HScrollBar::HScrollBar(QWidget* parent, TwipsRect rect, std::int16_t min, std::int16_t max,
                        std::int16_t value)
     : QScrollBar(Qt::Horizontal, parent) {
@@ -108,6 +153,49 @@ void HScrollBar::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QScrollBar::keyPressEvent(event);
+}
+
+// Styles draw no focus mark on a scroll bar; here it carries the style's own, as other controls do.
+void HScrollBar::paintEvent(QPaintEvent* event) {
+    QScrollBar::paintEvent(event);
+    if (!hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange))
+        return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect mark;
+    mark.initFrom(this);
+    mark.rect = rect().adjusted(1, 1, -1, -1);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, mark);
+}
+
+// A style may make a click on the track jump there; here it steps by one towards the click.
+void HScrollBar::mousePressEvent(QMouseEvent* event) {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    option.keyboardModifiers = event->modifiers();
+    const QStyle::SubControl hit =
+        style()->hitTestComplexControl(QStyle::CC_ScrollBar, &option, event->position().toPoint(), this);
+    const bool onTrack = hit == QStyle::SC_ScrollBarAddPage || hit == QStyle::SC_ScrollBarSubPage;
+    const bool jumps = style()->styleHint(QStyle::SH_ScrollBar_LeftClickAbsolutePosition, &option, this);
+    if (onTrack && jumps && event->button() != Qt::RightButton) {
+        triggerAction(hit == QStyle::SC_ScrollBarAddPage ? SliderSingleStepAdd : SliderSingleStepSub);
+        event->accept();
+        return;
+    }
+    QMouseEvent left = asLeftClick(event);
+    QScrollBar::mousePressEvent(&left);
+    event->setAccepted(left.isAccepted());
+}
+
+void HScrollBar::mouseReleaseEvent(QMouseEvent* event) {
+    QMouseEvent left = asLeftClick(event);
+    QScrollBar::mouseReleaseEvent(&left);
+    event->setAccepted(left.isAccepted());
+}
+
+void HScrollBar::mouseMoveEvent(QMouseEvent* event) {
+    QMouseEvent left = asLeftClick(event);
+    QScrollBar::mouseMoveEvent(&left);
+    event->setAccepted(left.isAccepted());
 }
 
 } // namespace rt

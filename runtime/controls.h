@@ -20,7 +20,7 @@ struct TwipsRect {
 };
 
 /// A push button whose caption wraps at word boundaries when it is wider than the button; its Click is Qt's
-/// clicked signal.
+/// clicked signal. Space, Return and the keypad's Enter press it when it has the focus.
 class CommandButton : public QPushButton {
     Q_OBJECT
 public:
@@ -28,6 +28,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 /// A single-line text box with no length limit and a settable background colour.
@@ -61,13 +62,21 @@ public:
 };
 
 /// An option button, one selectable per frame. Right-justified ones have the round button at the right end.
+/// A click anywhere in its box selects it, and so does the focus coming to it by Tab or Shift+Tab. Once one
+/// of a frame's options is selected, it alone is a stop of the Tab order; the arrow keys move between them.
 class OptionButton : public QRadioButton {
     Q_OBJECT
 public:
     OptionButton(QWidget* parent, const QString& caption, TwipsRect place, bool rightJustified);
+
+protected:
+    bool hitButton(const QPoint& pos) const override;
+    void focusInEvent(QFocusEvent* event) override;
 };
 
-/// A horizontal scroll bar whose arrows, track and arrow keys move the value by one; it is a tab stop. Change
+/// A horizontal scroll bar whose arrows, track and arrow keys move the value by one; it is a tab stop. A
+/// click on the track with any button but the right one, which opens the bar's menu, moves the value by one
+/// towards the click; a wheel notch moves it by one. With the focus it carries the style's focus mark. Change
 /// is raised once after each change of the value, and once when a dragged thumb is released.
 class HScrollBar : public QScrollBar {
     Q_OBJECT
@@ -80,6 +89,10 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 };
 
 } // namespace rt

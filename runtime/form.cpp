@@ -1,6 +1,7 @@
 #include "runtime/form.h"
 
 #include "base/runtime_error.h"
+#include "runtime/form_access.h"
 #include "runtime/services.h"
 #include "runtime/twips.h"
 
@@ -45,6 +46,7 @@ void waitUntilExposed(QWidget* widget) {
 } // namespace
 
 Form::Form(const FormDesign& design) : QWidget(nullptr), design_(design) {
+    installFormAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The drawing stays where it is when the window grows: only the new part needs painting.
     setAttribute(Qt::WA_StaticContents);
@@ -89,7 +91,12 @@ void Form::SetTabOrder(std::initializer_list<QWidget*> controls) {
 bool Form::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate && activation::windowActivated(this))
         Form_Activate();
-    return QWidget::event(event);
+    const bool handled = QWidget::event(event);
+    // Styles mark the focused control only once the keyboard has moved the focus, and showing a window in a
+    // window state forgets that it has; the mark is there from the start here, in the style's own manner.
+    if (event->type() == QEvent::Show)
+        setAttribute(Qt::WA_KeyboardFocusChange);
+    return handled;
 }
 
 ClientArea Form::client() const {

@@ -1,11 +1,14 @@
 #include "screens/registry.h"
 
+#include "screens/calibration/calibration_access.h"
 #include "screens/calibration/form2.h"
 #include "screens/intro/form1.h"
 #include "screens/parameters/form3.h"
+#include "screens/parameters/parameters_access.h"
 #include "screens/plot/form4.h"
 
 #include "runtime/fonts.h"
+#include "runtime/translations.h"
 
 #include <QApplication>
 
@@ -16,9 +19,21 @@ namespace {
 
 Program* currentProgram = nullptr;
 
+// A screen is made with what assistive technology needs to know of it, which lives beside the screen.
+void describe(screens::Form1&) {}
+void describe(screens::Form2& form) {
+    screens::describeCalibration(form);
+}
+void describe(screens::Form3& form) {
+    screens::nameParameterControls(form);
+}
+void describe(screens::Form4&) {}
+
 template <class F> F& createOnFirstUse(std::unique_ptr<F>& form) {
-    if (!form)
+    if (!form) {
         form = std::make_unique<F>();
+        describe(*form);
+    }
     return *form;
 }
 
@@ -40,6 +55,7 @@ Program::~Program() {
 
 void Program::start() {
     QApplication::setApplicationName(rt::AppTitle());
+    rt::InstallQtTranslations();
     rt::InstallDefaultFont();
     form1().Show();
 }

@@ -13,12 +13,12 @@ namespace intro {
 
 FormulaStyle::FormulaStyle(const QPaintDevice* device) : device_(device) {
     em_ = fullSize * device->logicalDpiY() / 72.0;
-    const QFontMetricsF metrics(upright(fullSize), device);
-    axis_ = -metrics.tightBoundingRect(QStringLiteral("\u2212")).center().y();
+    const FaceText minus = sign(QStringLiteral("\u2212"), fullSize);
+    axis_ = -QFontMetricsF(minus.font, device).tightBoundingRect(minus.text).center().y();
     rule_ = std::max(1.0, std::round(em_ * 0.05));
 }
 
-// The formulas' characters are all in the serif face, so it needs no list of fallbacks.
+// Each of the formulas' characters is in the face it is given, so no face needs a list of fallbacks.
 QFont FormulaStyle::upright(qreal points) {
     QFont font(QStringLiteral("Times New Roman"));
     font.setPointSizeF(points);
@@ -26,10 +26,14 @@ QFont FormulaStyle::upright(qreal points) {
     return font;
 }
 
-QFont FormulaStyle::greek(qreal points) {
-    QFont font = upright(points);
-    font.setItalic(true);
-    return font;
+FaceText FormulaStyle::greek(const QString& letters, qreal points) {
+    QFont serif = upright(points);
+    serif.setItalic(true);
+    return inSymbolFace(letters, symbolFont(points, true), serif);
+}
+
+FaceText FormulaStyle::sign(const QString& signs, qreal points) {
+    return inSymbolFace(signs, symbolFont(points, false), upright(points));
 }
 
 QRectF FormulaStyle::bar(qreal left, qreal top, qreal width) const {
@@ -70,6 +74,10 @@ GlyphBox::GlyphBox(const QString& text, const QFont& font, const FormulaStyle& s
 void GlyphBox::drawOwn(QPainter& painter, QPointF origin) const {
     painter.setFont(font_);
     painter.drawText(origin, text_);
+}
+
+void GlyphBox::markOwn(QPointF origin, FormulaMarks& marks) const {
+    marks.glyphs.append({text_, font_, rectAt(origin)});
 }
 
 RowBox::RowBox(std::vector<BoxPtr> items) {
@@ -115,7 +123,8 @@ void OverbarBox::markOwn(QPointF origin, FormulaMarks& marks) const {
 }
 
 FractionBox::FractionBox(BoxPtr numerator, BoxPtr denominator, const FormulaStyle& style) : style_(style) {
-    const qreal gap = 0.14 * style.em();
+    // At least three rules clear of the bar, as typesetters keep a displayed fraction's parts.
+    const qreal gap = std::max(0.14 * style.em(), 3 * style.rule());
     const qreal overhang = 0.08 * style.em();
     const qreal barTop = -style.axis() - style.rule() / 2;
     width_ = std::max(numerator->width(), denominator->width()) + 2 * overhang;
@@ -153,7 +162,9 @@ RadicalBox::RadicalBox(BoxPtr index, BoxPtr radicand, const FormulaStyle& style)
     const qreal indexBaseline = bottom_ - 0.5 * (bottom_ - barTop_) - 0.1 * em;
     const qreal radicandLeft = signLeft_ + signWidth_ + 0.1 * em;
     width_ = radicandLeft + radicand->width() + 0.08 * em;
-    ascent_ = std::max(-barTop_, index->ascent() - indexBaseline);
+    // A rule's room above the bar, as typesetters leave it, keeps a bar stacked over the radical apart from
+    // the radical's own.
+    ascent_ = std::max(-barTop_ + style.rule(), index->ascent() - indexBaseline);
     descent_ = std::max(radicand->descent(), bottom_ + style.rule());
     const QPointF indexOffset(signLeft_ + indexRight - index->width(), indexBaseline);
     place(std::move(index), indexOffset);
@@ -178,9 +189,9 @@ void RadicalBox::markOwn(QPointF origin, FormulaMarks& marks) const {
 }
 
 ParenthesesBox::ParenthesesBox(BoxPtr content, const FormulaStyle& style) {
-    const QFont font = FormulaStyle::upright(FormulaStyle::fullSize * enlargement);
-    auto open = std::make_unique<GlyphBox>(QStringLiteral("("), font, style);
-    auto close = std::make_unique<GlyphBox>(QStringLiteral(")"), font, style);
+    const qreal size = FormulaStyle::fullSize * enlargement;
+    auto open = std::make_unique<GlyphBox>(FormulaStyle::sign(QStringLiteral("("), size), style);
+    auto close = std::make_unique<GlyphBox>(FormulaStyle::sign(QStringLiteral(")"), size), style);
     // Centre the parentheses on the axis rather than on the baseline, as the enlarged sign is drawn.
     const qreal raise = style.axis() - (open->ascent() - open->descent()) / 2;
     const qreal gap = 0.03 * style.em();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/intro/symbol_face.h"
+
 #include <QFont>
 #include <QList>
 #include <QPointF>
@@ -33,11 +35,19 @@ struct OverbarMark {
     QRectF content;
 };
 
+/// A run of glyphs of a formula: the text as drawn, its font, and its box.
+struct GlyphMark {
+    QString text;
+    QFont font;
+    QRectF rect;
+};
+
 /// The parts of a laid-out formula that can be checked against the picture.
 struct FormulaMarks {
     QList<RadicalMark> radicals;
     QList<FractionMark> fractions;
     QList<OverbarMark> overbars;
+    QList<GlyphMark> glyphs;
 };
 
 /// The typefaces and the device that formula boxes are measured for; lengths are in device pixels.
@@ -46,10 +56,13 @@ public:
     /// Measures for the logical resolution of the device, which must outlive the style.
     explicit FormulaStyle(const QPaintDevice* device);
 
-    /// Latin letters, digits, signs and function names: Times New Roman, upright.
+    /// Latin letters, digits and function names: Times New Roman, upright.
     static QFont upright(qreal points);
-    /// Greek letters: Times New Roman, italic.
-    static QFont greek(qreal points);
+    /// Greek letters: Symbol, italic; Times New Roman italic where the Symbol face lacks them.
+    static FaceText greek(const QString& letters, qreal points);
+    /// Parentheses and the signs =, + and −: Symbol, upright; Times New Roman where the Symbol face lacks
+    /// them.
+    static FaceText sign(const QString& signs, qreal points);
 
     /// The device whose resolution the metrics are taken for.
     const QPaintDevice* device() const { return device_; }
@@ -119,9 +132,12 @@ class GlyphBox : public Box {
 public:
     /// Measures the text in the font for the style's device.
     GlyphBox(const QString& text, const QFont& font, const FormulaStyle& style);
+    /// Measures the text as drawn in its face.
+    GlyphBox(const FaceText& glyphs, const FormulaStyle& style) : GlyphBox(glyphs.text, glyphs.font, style) {}
 
 protected:
     void drawOwn(QPainter& painter, QPointF origin) const override;
+    void markOwn(QPointF origin, FormulaMarks& marks) const override;
 
 private:
     QString text_;

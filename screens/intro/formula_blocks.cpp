@@ -17,7 +17,10 @@ public:
         return std::make_unique<GlyphBox>(text, FormulaStyle::upright(FormulaStyle::smallSize), style_);
     }
     BoxPtr greek(const QString& letter) const {
-        return std::make_unique<GlyphBox>(letter, FormulaStyle::greek(FormulaStyle::fullSize), style_);
+        return std::make_unique<GlyphBox>(FormulaStyle::greek(letter, FormulaStyle::fullSize), style_);
+    }
+    BoxPtr symbol(const QString& sign) const {
+        return std::make_unique<GlyphBox>(FormulaStyle::sign(sign, FormulaStyle::fullSize), style_);
     }
     BoxPtr space(qreal ems) const { return std::make_unique<SpaceBox>(ems * style_.em()); }
     BoxPtr thin() const { return space(0.17); }
@@ -29,7 +32,7 @@ public:
     }
 
     /// A sign between two terms, with the room that relations and operators take.
-    BoxPtr sign(const QString& sign, qreal ems) const { return row(space(ems), text(sign), space(ems)); }
+    BoxPtr sign(const QString& sign, qreal ems) const { return row(space(ems), symbol(sign), space(ems)); }
     BoxPtr equals() const { return sign(QStringLiteral("="), 0.25); }
     BoxPtr plus() const { return sign(QStringLiteral("+"), 0.2); }
     BoxPtr minus() const { return sign(QStringLiteral("\u2212"), 0.2); }

@@ -37,6 +37,10 @@ FormulaMarks IntroPage::formulaMarks() const {
     return layout().formulaMarks();
 }
 
+QList<QRectF> IntroPage::paragraphRects() const {
+    return layout().paragraphRects();
+}
+
 void IntroPage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);

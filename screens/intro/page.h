@@ -32,6 +32,8 @@ public:
     QList<QRectF> formulaRects() const;
     /// The radicals and fractions of the formula blocks, in widget pixels.
     FormulaMarks formulaMarks() const;
+    /// The band of the page that each paragraph takes, in widget pixels.
+    QList<QRectF> paragraphRects() const;
 
     /// The printed page's size in hundredths of a millimetre.
     static constexpr int pageWidth = 17027;

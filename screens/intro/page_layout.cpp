@@ -10,9 +10,10 @@
 
 namespace intro {
 
-/// Text in one font, or a formula block when formula is set.
+/// Text in one font, or a formula block when formula is set; drawn is the text in the font's own codes.
 struct PageLayout::Piece {
     QString text;
+    QString drawn;
     QFont font;
     qreal width = 0;
     const Box* formula = nullptr;
@@ -35,7 +36,7 @@ namespace {
 const QChar blank(u' ');
 const QChar objectReplacement(0xFFFC);
 
-// Every character is given a face that has it (textFont), so no font needs a list of fallbacks; looking
+// Every character is given a face that has it (textFace), so no font needs a list of fallbacks; looking
 // those up is most of the cost of loading a font.
 QFont courier(qreal size, bool bold) {
     QFont font(QStringLiteral("Courier New"));
@@ -54,9 +55,11 @@ qreal textSize(ParagraphStyle style) {
 PageLayout::PageLayout(const std::vector<Paragraph>& paragraphs, const QPaintDevice* device, qreal width)
     : style_(device), width_(width) {
     for (const Paragraph& paragraph : paragraphs) {
+        const qreal top = height_;
         for (const Line& line : breakLines(words(paragraph))) {
             placeLine(line, courier(textSize(paragraph.style), false));
         }
+        paragraphRects_.append(QRectF(0, top, width_, height_ - top));
     }
 }
 
@@ -79,19 +82,20 @@ std::vector<PageLayout::Word> PageLayout::words(const Paragraph& paragraph) {
                 startWord();
             }
             boxes_.push_back(formulaBlock(ref->block, style_));
-            current.pieces.push_back({{}, {}, boxes_.back()->width(), boxes_.back().get()});
+            current.pieces.push_back({{}, {}, {}, boxes_.back()->width(), boxes_.back().get()});
         } else {
             const auto& run = std::get<TextRun>(segment);
             for (const QChar character : run.text) {
                 if (character != blank && current.endsWithBlank()) {
                     startWord();
                 }
-                const QFont font = textFont(character, run.bold, size, style_.device());
+                const FaceText glyph = textFace(character, run.bold, size, style_.device());
                 if (current.pieces.empty() || current.pieces.back().formula ||
-                    current.pieces.back().font != font) {
-                    current.pieces.push_back({{}, font, 0, nullptr});
+                    current.pieces.back().font != glyph.font) {
+                    current.pieces.push_back({{}, {}, glyph.font, 0, nullptr});
                 }
                 current.pieces.back().text += character;
+                current.pieces.back().drawn += glyph.text;
             }
         }
     }
@@ -105,7 +109,7 @@ std::vector<PageLayout::Word> PageLayout::words(const Paragraph& paragraph) {
 void PageLayout::measure(Word& word) const {
     for (Piece& piece : word.pieces) {
         if (!piece.formula) {
-            piece.width = QFontMetricsF(piece.font, style_.device()).horizontalAdvance(piece.text);
+            piece.width = QFontMetricsF(piece.font, style_.device()).horizontalAdvance(piece.drawn);
         }
         word.width += piece.width;
     }
@@ -117,20 +121,16 @@ void PageLayout::measure(Word& word) const {
     }
 }
 
-QFont textFont(QChar character, bool bold, qreal points, const QPaintDevice* device) {
-    if (character.script() == QChar::Script_Greek) {
-        QFont font = FormulaStyle::greek(points);
-        font.setBold(bold);
-        return font;
-    }
-    const QFont font = courier(points, bold);
-    if (QFontMetricsF(font, device).inFont(character)) {
-        return font;
-    }
-    // A sign that the typewriter face lacks comes from the serif face of the formulas.
+FaceText textFace(QChar character, bool bold, qreal points, const QPaintDevice* device) {
     QFont serif = FormulaStyle::upright(points);
     serif.setBold(bold);
-    return serif;
+    const QFont typewriter = courier(points, bold);
+    const QFont otherwise = QFontMetricsF(typewriter, device).inFont(character) ? typewriter : serif;
+    if (!QStringView(u"αβ≤±").contains(character))
+        return {character, otherwise};
+    QFont symbol = symbolFont(points, false);
+    symbol.setBold(bold);
+    return inSymbolFace(character, symbol, otherwise);
 }
 
 std::vector<PageLayout::Line> PageLayout::breakLines(std::vector<Word> words) const {
@@ -175,7 +175,7 @@ void PageLayout::placeLine(const Line& line, const QFont& paragraphFont) {
                 formulas_.push_back({piece.formula, {x, baseline}});
                 text += objectReplacement;
             } else {
-                texts_.push_back({piece.text, piece.font, {x, baseline}});
+                texts_.push_back({piece.drawn, piece.font, {x, baseline}});
                 text += piece.text;
             }
             x += piece.width;

@@ -2,6 +2,7 @@
 
 #include "screens/intro/formula.h"
 #include "screens/intro/page_content.h"
+#include "screens/intro/symbol_face.h"
 
 #include <QFont>
 #include <QList>
@@ -17,9 +18,9 @@ class QPaintDevice;
 
 namespace intro {
 
-/// The face for one character of the page text: Courier New, Greek letters in Times New Roman italic, and
-/// Times New Roman for any sign that Courier New lacks.
-QFont textFont(QChar character, bool bold, qreal points, const QPaintDevice* device);
+/// One character of the page text as drawn: in Courier New; α, β, ≤ and ± in the Symbol face, upright; a
+/// character that these faces lack in Times New Roman.
+FaceText textFace(QChar character, bool bold, qreal points, const QPaintDevice* device);
 
 /// Paragraphs broken into lines and placed for one paint device, from the top left corner down.
 class PageLayout {
@@ -34,6 +35,8 @@ public:
     QList<QRectF> formulaRects() const;
     /// The radicals and fractions of all formula blocks.
     FormulaMarks formulaMarks() const;
+    /// The band of the page that each paragraph takes, in the order of the paragraphs.
+    const QList<QRectF>& paragraphRects() const { return paragraphRects_; }
     /// The text of each line as broken, a formula block standing as U+FFFC.
     const QStringList& lineTexts() const { return lineTexts_; }
     /// The height of all lines together.
@@ -69,6 +72,7 @@ private:
     std::vector<PlacedText> texts_;
     std::vector<PlacedFormula> formulas_;
     QStringList lineTexts_;
+    QList<QRectF> paragraphRects_;
 };
 
 } // namespace intro

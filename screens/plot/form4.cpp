@@ -14,6 +14,10 @@ namespace {
 constexpr float scaleWidth = 200.0f;
 constexpr float originShift = 10.0f;
 
+curves::CurveValues curveValues(const Form3& values) {
+    return {values.Amag, values.Amin, values.Pot, values.Param, values.Eli, values.Ipe, values.Par};
+}
+
 } // namespace
 
 Form4::Form4() : rt::Form({"Form4", 10605, 6780, true}) {
@@ -37,13 +41,13 @@ void Form4::Form_Activate() {
     CY = ScaleHeight() / 2.0f;
     drawAxes(*this, CX.single(), CY.single());
     CALCOLA();
+    description_.curvePlotted(curveValues(program::Form3()), program::Form3().Miocolor);
 }
 
 void Form4::CALCOLA() {
     Form3& values = program::Form3();
     FormPlotter plotter(*this);
-    curves::CALCOLA({values.Amag, values.Amin, values.Pot, values.Param, values.Eli, values.Ipe, values.Par},
-                    {P1, CX, CY}, values.Miocolor, AO, plotter);
+    curves::CALCOLA(curveValues(values), {P1, CX, CY}, values.Miocolor, AO, plotter);
 }
 
 void Form4::Command1_Click() {
@@ -52,6 +56,7 @@ void Form4::Command1_Click() {
 
 void Form4::Command2_Click() {
     Cls();
+    description_.cleared();
     program::Show(program::Screen::Parameters);
 }
 

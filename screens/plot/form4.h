@@ -3,6 +3,7 @@
 #include "base/variant.h"
 #include "runtime/controls.h"
 #include "runtime/form.h"
+#include "screens/plot/plot_description.h"
 
 namespace screens {
 
@@ -27,6 +28,8 @@ public:
 
 private:
     void CALCOLA();
+
+    PlotDescription description_{*this};
 };
 
 } // namespace screens

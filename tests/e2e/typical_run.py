@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """End-to-end run of the real program on a private X display with a window manager, driven only through X
-input events and the window manager, and checked on screenshots of its windows.
+input events and the window manager, and checked on screenshots of its windows. The mouse walk uses the
+pointer as a user does; the keyboard walk reaches a plotted curve and comes back with keys alone. Numbers are
+typed and read in the notation of the locale the program runs under.
 
 Exit status: 0 when every check passes, 1 when one fails, 77 when no X server can be started here.
 """
@@ -35,12 +37,14 @@ OK_CONTINUA = (3120, 2880, 1575, 615)
 ELLISSE = (600, 1440, 2055, 375)
 POWER_BOX = (9480, 1680, 495, 495)
 AVANTI = (3840, 4200, 1935, 735)
+SEMIASSE_BOX = (6120, 1440, 495, 495)  # the semi-major axis, in the Semiassi frame
 RIPRENDI = (960, 720, 1695, 615)
 CANCELLA = (3000, 720, 1695, 615)
 PLOT_ESCI = (960, 1800, 1695, 615)
 PLOT_BUTTONS = (0, 0, 4695, 2415)  # the corner that the plot screen's buttons cover
 
 BAR_TOP_VALUE = 14  # 0.79: the circle comes out round on the 1280 x 1005 client area
+POWER = 2.5  # typed with the locale's decimal separator
 
 
 def italian_locale():
@@ -199,8 +203,18 @@ class TypicalRun:
         self.check_box_text(window, RATIO_BOX, self.number(ratio))
         return ratio
 
+    def middle_click_track(self, window, value):
+        """A middle click on the track near its right end steps the bar by one, as a left click does, rather
+        than jumping there."""
+        left, top, width, height = BAR
+        self.x.click(window, left + width - 2 * height, top + height // 2, button=2)
+        ratio = predict.ratio_of(value)
+        self.check_box_text(window, RATIO_BOX, self.number(ratio))
+        return ratio
+
     def calibrate(self, window):
-        """Up to the top value, one step down (which clears) and up again, then on to the parameters."""
+        """Up to the top value, one step down (which clears) and up again with the middle button, then on to the
+        parameters."""
         for value in range(2, BAR_TOP_VALUE + 1):
             ratio = self.move_bar(window, "right", value)
             self.calibration_layers.append((CIRCLE, predict.calibration_circle(ratio, self.calibration_size)))
@@ -208,7 +222,7 @@ class TypicalRun:
         ratio = self.move_bar(window, "left", BAR_TOP_VALUE - 1)
         self.calibration_layers = [(CIRCLE, predict.calibration_circle(ratio, self.calibration_size))]
         self.check_calibration(window, "calibration-lowered")
-        self.ratio = self.move_bar(window, "right", BAR_TOP_VALUE)
+        self.ratio = self.middle_click_track(window, BAR_TOP_VALUE)
         self.calibration_layers.append((CIRCLE, predict.calibration_circle(self.ratio, self.calibration_size)))
         self.check_calibration(window, "calibration-final")
         self.x.click_control(window, *OK_CONTINUA)
@@ -221,9 +235,10 @@ class TypicalRun:
         return window
 
     def choose_ellipse(self, window):
-        # The option's round button sits at its right end; a click there selects it.
+        # The option's round button and caption sit at its right end; a click on the empty left end of its box
+        # selects it too.
         left, top, width, height = ELLISSE
-        self.x.click(window, left + width - 120, top + height // 2)
+        self.x.click(window, left + 120, top + height // 2)
 
     def set_power(self, window, text):
         self.x.click_control(window, *POWER_BOX)
@@ -266,6 +281,9 @@ class TypicalRun:
 
     def end(self, window):
         self.x.click_control(window, *PLOT_ESCI)
+        self.ended()
+
+    def ended(self):
         try:
             status = self.program.process.wait(timeout=10)
         except subprocess.TimeoutExpired:
@@ -294,9 +312,9 @@ class TypicalRun:
         self.plot_layers = []
         parameters = self.parameters()
         self.refused_power(parameters)
-        self.set_power(parameters, "2")
+        self.set_power(parameters, self.number(POWER))
         self.x.click_control(parameters, *AVANTI)
-        plot = self.plotted("plot-after-clearing", 2.0)
+        plot = self.plotted("plot-after-clearing", POWER)
         self.x.click_control(plot, *RIPRENDI)
         self.check_power_box(self.parameters(), WHITE, "power-whitened")
         self.switch_windows(plot, calibration)
@@ -305,20 +323,81 @@ class TypicalRun:
         """Through the window manager: the plot screen plots again without AVANTI; the calibration screen
         falls back to 0.51, which the plot screen's next curve then uses."""
         self.x.activate(plot)
-        self.plotted("plot-reactivated", 2.0)
+        self.plotted("plot-reactivated", POWER)
         self.x.activate(calibration)
         self.shown("Form2")
         self.calibration_layers.append((CIRCLE, predict.calibration_circle(0.51, self.calibration_size)))
         self.check_calibration(calibration, "calibration-reactivated")
         self.check_box_text(calibration, RATIO_BOX, self.number(0.51))
         self.x.activate(plot)
-        self.end(self.plotted("plot-at-reset-ratio", 2.0, ratio=0.51))
+        self.end(self.plotted("plot-at-reset-ratio", POWER, ratio=0.51))
+
+
+class KeyboardRun(TypicalRun):
+    """From the first window to a plotted curve and back with the keyboard alone: Return presses the focused
+    button, Tab onto an option selects it, the arrow keys move the scroll bar."""
+
+    def box_text(self, expected):
+        """The ratio box, next after the focused scroll bar, holds the expected text; the focus goes back."""
+        self.x.keys("Tab", "ctrl+a", "ctrl+c")
+        self.x.copied(expected)
+        self.x.keys("shift+Tab")
+
+    def calibrate_by_keys(self, window):
+        self.x.keys(*["Right"] * (BAR_TOP_VALUE - 1))
+        self.ratio = predict.ratio_of(BAR_TOP_VALUE)
+        self.box_text(self.number(self.ratio))
+        for value in range(2, BAR_TOP_VALUE + 1):
+            self.calibration_layers.append((CIRCLE, predict.calibration_circle(predict.ratio_of(value),
+                                                                               self.calibration_size)))
+        self.check_calibration(window, "keyboard-calibrated")
+        self.x.keys("Tab", "Tab", "KP_Enter")  # the ratio box, then "OK - continua"
+
+    def choose_ellipse_by_tab(self, window):
+        """From AVANTI, past ESCI onto "Ellisse", which shows the Semiassi frame."""
+        self.check_picture(window, "keyboard-no-figure",
+                           lambda shot: [] if picture.area_colour_faults(shot, self.x.rect(*SEMIASSE_BOX), WHITE)
+                           else ["the Semiassi frame shows before a figure is chosen"])
+        self.x.keys("Tab", "Tab")
+        self.check_picture(window, "keyboard-ellipse",
+                           lambda shot: picture.area_colour_faults(shot, self.x.rect(*SEMIASSE_BOX), WHITE))
+
+    def set_power_by_keys(self, text):
+        """Past the semi-major axis into the power box, then back to AVANTI."""
+        self.x.keys("Tab", "Tab", "ctrl+a", "BackSpace")
+        self.x.type(text)
+        self.x.keys(*["shift+Tab"] * 4)
+
+    def walk(self):
+        self.shown("Form1")
+        self.x.keys("Return")
+        calibration = self.shown("Form2")
+        self.calibration_size = self.check_maximised(calibration, "Form2")
+        self.calibration_layers.append((CIRCLE, predict.calibration_circle(0.51, self.calibration_size)))
+        self.box_text(self.number(0.51))
+        self.calibrate_by_keys(calibration)
+        parameters = self.parameters()
+        self.choose_ellipse_by_tab(parameters)
+        self.set_power_by_keys(self.number(POWER))
+        self.x.keys("Return")
+        self.plotted("keyboard-plot", POWER)
+        self.x.keys("Tab", "Tab", "Return")  # "Cancella e riprendi", then "RIPRENDI"
+        self.parameters()
+        self.x.keys("Return")  # AVANTI has kept the focus
+        self.plotted("keyboard-overlaid", POWER)
+        self.x.keys("shift+Tab", "shift+Tab", "Return")  # back past "Cancella e riprendi" to ESCI
+        self.ended()
+
+
+WALKS = {"mouse": TypicalRun, "keyboard": KeyboardRun}
 
 
 def parse_args():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--program", required=True)
     parser.add_argument("--artifacts", required=True)
+    parser.add_argument("--lang", default="it_IT.UTF-8", help="the user's locale (default: %(default)s)")
+    parser.add_argument("--walk", choices=sorted(WALKS), default="mouse")
     return parser.parse_args()
 
 
@@ -336,14 +415,18 @@ def capture_root(driver):
         pass
 
 
+def decimal_separator(lang):
+    """Qt takes the locale from the environment, whether or not the system has it generated."""
+    return "," if lang.lower().startswith("it") else "."
+
+
 def run(args, session):
-    locale = italian_locale()
-    lang = locale or "C.UTF-8"
+    lang = args.lang
     env = session.env(QT_QPA_PLATFORM="xcb", LANG=lang, LC_ALL=lang)
     driver = Driver(session.env(), args.artifacts)
     program = Program(args.program, env, args.artifacts)
     try:
-        TypicalRun(driver, program, "," if locale else ".").walk()
+        WALKS[args.walk](driver, program, decimal_separator(lang)).walk()
         stderr = program.stderr()
         if stderr.strip():
             raise Failure(f"the program wrote to stderr:\n{stderr}")
@@ -352,7 +435,7 @@ def run(args, session):
         raise
     finally:
         program.stop()
-    print(f"typical run passed under {lang} on display {session.display}")
+    print(f"{args.walk} walk passed under {lang} on display {session.display}")
 
 
 def main():

@@ -73,8 +73,11 @@ class Driver:
     # Windows
 
     def visible_windows(self, name):
-        """The mapped windows whose whole name is `name`."""
-        result = self.run("xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(name)}$", check=False)
+        """The mapped windows whose whole name is `name`. xdotool matches the legacy WM_NAME, whose encoding
+        follows the program's C library locale (Qt writes UTF-8 there when that locale is not installed), so a
+        character beyond ASCII matches whatever bytes stand for it."""
+        pattern = "".join(re.escape(c) if ord(c) < 128 else ".{1,4}" for c in name)
+        result = self.run("xdotool", "search", "--onlyvisible", "--name", f"^{pattern}$", check=False)
         return [int(w) for w in result.stdout.split()]
 
     def window(self, name, timeout=WAIT):
@@ -137,11 +140,12 @@ class Driver:
 
     # Input
 
-    def click(self, window, twips_x, twips_y):
-        """A left click at a point of the window's client area given in twips. The X server takes the move
-        and the click in the order sent, so the click lands where the pointer went."""
+    def click(self, window, twips_x, twips_y, button=1):
+        """A click, left unless another button is given, at a point of the window's client area given in
+        twips. The X server takes the move and the click in the order sent, so the click lands where the
+        pointer went."""
         x, y = self.pixels(twips_x, twips_y)
-        self.run("xdotool", "mousemove", "--window", str(window), str(x), str(y), "click", "1")
+        self.run("xdotool", "mousemove", "--window", str(window), str(x), str(y), "click", str(button))
 
     def click_control(self, window, left, top, width, height):
         self.click(window, left + width // 2, top + height // 2)

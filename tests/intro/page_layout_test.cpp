@@ -6,16 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "device_at.h"
+
 using namespace intro;
 
 namespace {
 
-QImage deviceAt(int dpi) {
-    QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
-    image.setDotsPerMeterX(qRound(dpi / 0.0254));
-    image.setDotsPerMeterY(qRound(dpi / 0.0254));
-    return image;
-}
+using introtest::deviceAt;
 
 // The printed page in pixels at a resolution.
 qreal pageWidthAt(int dpi) {
@@ -152,22 +149,22 @@ class TextFont : public testing::TestWithParam<FontCase> {};
 
 TEST_P(TextFont, ComesFromTheRightFace) {
     const QImage device = deviceAt(96);
-    const QFont font = textFont(QChar(GetParam().character), true, 10, &device);
+    const QFont font = textFace(QChar(GetParam().character), true, 10, &device).font;
     EXPECT_EQ(font.family().toStdString(), GetParam().family);
     EXPECT_EQ(font.italic(), GetParam().italic);
     EXPECT_TRUE(font.bold());
     EXPECT_DOUBLE_EQ(font.pointSizeF(), 10);
 }
 
-// Letters and the signs ≤ ± ° in Courier New; Greek in italic serif; a sign Courier New lacks in upright
-// serif.
+// Letters and the sign ° in Courier New; α, β, ≤ and ± in upright Symbol; a sign neither face holds in
+// upright serif.
 INSTANTIATE_TEST_SUITE_P(Characters, TextFont,
                          testing::Values(FontCase{u'a', "Courier New", false},
-                                         FontCase{u'\u2264', "Courier New", false},
-                                         FontCase{u'\u00B1', "Courier New", false},
+                                         FontCase{u'\u2264', "Standard Symbols PS", false},
+                                         FontCase{u'\u00B1', "Standard Symbols PS", false},
                                          FontCase{u'\u00B0', "Courier New", false},
-                                         FontCase{u'\u03B1', "Times New Roman", true},
-                                         FontCase{u'\u03B2', "Times New Roman", true},
+                                         FontCase{u'\u03B1', "Standard Symbols PS", false},
+                                         FontCase{u'\u03B2', "Standard Symbols PS", false},
                                          FontCase{u'\u23A7', "Times New Roman", false}),
                          [](const testing::TestParamInfo<FontCase>& info) {
                              return "U" + QString::number(info.param.character, 16).toUpper().toStdString();

@@ -67,4 +67,53 @@ TEST_F(TypicalRun, CalibrateChooseAFigurePlotOverlayClearAndQuit) {
     EXPECT_EQ(ends, 1);
 }
 
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    testsupport::settle();
+}
+
+// The same way with the keyboard alone: Return on the focused buttons, Tab onto the figure, the arrow on the
+// scroll bar.
+TEST_F(TypicalRun, KeyboardAloneFromTheIntroductionToAPlotAndBack) {
+    program::Form1().Show();
+    settle();
+    press(Qt::Key_Return);
+    screens::Form2& calibration = program::Form2();
+    ASSERT_EQ(rt::activation::active(), &calibration);
+    ASSERT_EQ(QApplication::focusWidget(), calibration.HScroll1);
+    press(Qt::Key_Right);
+    EXPECT_EQ(calibration.Incr.dbl(), 0.55);
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), calibration.Command1);
+    press(Qt::Key_Enter, Qt::KeypadModifier);
+
+    screens::Form3& parameters = program::Form3();
+    ASSERT_EQ(rt::activation::active(), &parameters);
+    press(Qt::Key_Tab);
+    EXPECT_FALSE(parameters.Frame2->isVisible()) << "ESCI selects no figure";
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), parameters.Option1);
+    EXPECT_TRUE(parameters.Option1->isChecked());
+    EXPECT_EQ(parameters.Eli.integer(), 1);
+    EXPECT_TRUE(parameters.Frame2->isVisible()) << "the Semiassi frame shows";
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), parameters.Text1) << "Tab leaves the figure chosen";
+    EXPECT_EQ(parameters.Eli.integer(), 1);
+    for (int i = 0; i < 3; ++i)
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), parameters.Command2);
+    press(Qt::Key_Return);
+
+    screens::Form4& plot = program::Form4();
+    ASSERT_EQ(rt::activation::active(), &plot);
+    EXPECT_EQ(params::curveColours(), std::set<QRgb>{paletteRgb(1)});
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), plot.Command1);
+    press(Qt::Key_Return);
+    EXPECT_EQ(rt::activation::active(), &parameters) << "RIPRENDI leads back";
+    EXPECT_TRUE(messages.isEmpty());
+}
+
 } // namespace

@@ -33,6 +33,14 @@ TEST_F(Sequence, StartsWithTheIntroductionScreenAloneInANormalWindow) {
     EXPECT_FALSE(program::Form1().hasSurface());
 }
 
+// Qt's own words (menus, standard buttons) are Italian from the start, under the C locale too.
+TEST_F(Sequence, StartShowsTheIntroductionWithQtsWordsInItalian) {
+    QLocale::setDefault(QLocale::c());
+    program->start();
+    EXPECT_TRUE(program::Form1().isVisible());
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "Select All"), "Seleziona tutto");
+}
+
 TEST_F(Sequence, EachScreenIsOneObjectCreatedOnFirstUse) {
     screens::Form3* first = &program::Form3();
     EXPECT_TRUE(program->created(program::Screen::Parameters));
