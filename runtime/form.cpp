@@ -6,7 +6,6 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -20,26 +19,8 @@
 namespace rt {
 namespace {
 
-// How long Show waits for the window system to map and size a window before the form draws on it.
-constexpr int showTimeoutMs = 2000;
-
 bool finite(float x, float y) {
     return std::isfinite(x) && std::isfinite(y);
-}
-
-void waitUntilExposed(QWidget* widget) {
-    const QDeadlineTimer deadline(showTimeoutMs);
-    while (!deadline.hasExpired()) {
-        const QWindow* window = widget->windowHandle();
-        if (window && window->isExposed())
-            break;
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents,
-                                        10);
-    }
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    // Input that came in meanwhile was set aside, and the event loop does not look at it again until the next
-    // event arrives: wake it, so that a click made while the form was being shown is not left waiting.
-    QCoreApplication::eventDispatcher()->wakeUp();
 }
 
 } // namespace
@@ -54,6 +35,8 @@ Form::~Form() {
     activation::forget(this);
 }
 
+// The activation waits for the window system to put the window on screen at its final size, which may be at
+// once, later or never (another virtual desktop): Show itself only takes in what has already been reported.
 void Form::Show() {
     if (!isVisible()) {
         design_.maximized ? showMaximized() : showNormal();
@@ -63,10 +46,28 @@ void Form::Show() {
         setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
     activateWindow();
-    activation::setShowing(true);
-    waitUntilExposed(this);
-    activation::setShowing(false);
-    activation::shown(this);
+    if (QWindow* window = windowHandle())
+        window->installEventFilter(this);
+    activation::showing(this);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Input that came in meanwhile was set aside, and the event loop does not look at it again until the next
+    // event arrives: wake it, so that a click made while the form was being shown is not left waiting.
+    QCoreApplication::eventDispatcher()->wakeUp();
+    activateIfOnScreen();
+}
+
+void Form::activateIfOnScreen() {
+    const QWindow* window = windowHandle();
+    if (window && window->isExposed())
+        activation::onScreen(this);
+}
+
+// The size and state changes that the window system sends with an expose are handled before the activation
+// draws, whatever order they come in.
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && watched == windowHandle() && activation::beingShown() == this)
+        QMetaObject::invokeMethod(this, &Form::activateIfOnScreen, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
 }
 
 void Form::SetTabOrder(std::initializer_list<QWidget*> controls) {

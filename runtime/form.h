@@ -30,7 +30,8 @@ public:
     ~Form() override;
 
     /// Makes the form visible in its window state, in front and active; raises Form_Activate when the
-    /// program's active form changes to it. Returns at once: the form is not modal.
+    /// program's active form changes to it, as soon as its window is on screen at its final size. Returns at
+    /// once: the form is not modal, and a window that does not appear holds nothing up.
     void Show();
 
     int ScaleMode() const { return scale_.mode(); }
@@ -65,6 +66,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -73,6 +75,7 @@ private:
     ClientArea drawingArea() const;
     Surface& surface();
     void scheduleRepaint();
+    void activateIfOnScreen();
 
     FormDesign design_;
     Scale scale_;

@@ -4,6 +4,7 @@
 #include "settle.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -95,6 +96,46 @@ TEST_F(FormActivation, MaximisedFormDrawsOnItsMaximisedClientArea) {
     ASSERT_EQ(image.size(), form.size());
     const QPoint centre(image.width() / 2, image.height() / 2);
     EXPECT_EQ(image.pixelColor(centre), QColor(255, 0, 0));
+}
+
+// A window that the window system does not put on screen (another virtual desktop, a hidden window): Show
+// returns within a frame, the other forms go on being activated, and the activation runs when it appears.
+TEST_F(FormActivation, WindowNotOnScreenHoldsNothingUpAndIsActivatedWhenItAppears) {
+    CountingForm caller(false);
+    caller.Show();
+    CountingForm hidden(true);
+    hidden.setAttribute(Qt::WA_DontShowOnScreen);
+    QElapsedTimer clock;
+    clock.start();
+    hidden.Show();
+    const qint64 showNs = clock.nsecsElapsed();
+    EXPECT_LT(showNs, 16'000'000) << "Show took " << showNs / 1e6 << " ms";
+    settle();
+    EXPECT_EQ(hidden.activations, 0);
+    EXPECT_EQ(rt::activation::active(), &caller);
+    hidden.hide();
+    hidden.setAttribute(Qt::WA_DontShowOnScreen, false);
+    hidden.showMaximized();
+    settle();
+    EXPECT_EQ(hidden.activations, 1);
+    EXPECT_EQ(rt::activation::active(), &hidden);
+    EXPECT_EQ(hidden.sizeAtActivation, hidden.size());
+    EXPECT_GT(hidden.sizeAtActivation.width(), 300) << "drawn on the maximised client area";
+    EXPECT_EQ(caller.activations, 1);
+}
+
+TEST_F(FormActivation, UserSwitchWhileAShownWindowIsNotOnScreenActivatesTheFormSwitchedTo) {
+    CountingForm first(false);
+    CountingForm second(false);
+    first.Show();
+    second.Show();
+    CountingForm hidden(false);
+    hidden.setAttribute(Qt::WA_DontShowOnScreen);
+    hidden.Show();
+    switchTo(first);
+    EXPECT_EQ(first.activations, 2);
+    EXPECT_EQ(rt::activation::active(), &first);
+    EXPECT_EQ(rt::activation::beingShown(), nullptr) << "the Show gave way to the user's switch";
 }
 
 TEST_F(FormActivation, ClosedFormComesBackAsItWasOnShow) {
