@@ -1,6 +1,7 @@
 #include "runtime/form.h"
 
 #include "base/runtime_error.h"
+#include "runtime/appearance.h"
 #include "runtime/services.h"
 #include "runtime/twips.h"
 
@@ -25,7 +26,9 @@ bool finite(float x, float y) {
 
 } // namespace
 
+// The form keeps the colours it was designed with whatever palette the desktop or the application takes on.
 Form::Form(const FormDesign& design) : QWidget(nullptr), design_(design) {
+    setPalette(DesignedPalette());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setWindowTitle(design.caption);
     resize(twipsToPixelsX(this, design.clientWidth), twipsToPixelsY(this, design.clientHeight));

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth openbox xdotool x11-utils imagemagick xclip dpkg-dev python3
+  libqt6svg6 qt6-wayland qt6ct sway wtype grim
 )
 
 missing=()
