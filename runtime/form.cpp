@@ -2,6 +2,7 @@
 
 #include "base/runtime_error.h"
 #include "runtime/appearance.h"
+#include "runtime/fonts.h"
 #include "runtime/services.h"
 #include "runtime/twips.h"
 
@@ -26,9 +27,11 @@ bool finite(float x, float y) {
 
 } // namespace
 
-// The form keeps the colours it was designed with whatever palette the desktop or the application takes on.
+// The form keeps the colours and the font it was laid out with, whatever the desktop theme puts on the
+// application later.
 Form::Form(const FormDesign& design) : QWidget(nullptr), design_(design) {
     setPalette(DesignedPalette());
+    setFont(DefaultFormFont());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setWindowTitle(design.caption);
     resize(twipsToPixelsX(this, design.clientWidth), twipsToPixelsY(this, design.clientHeight));

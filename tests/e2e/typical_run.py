@@ -5,19 +5,17 @@ input events and the window manager, and checked on screenshots of its windows.
 Exit status: 0 when every check passes, 1 when one fails, 77 when no X server can be started here.
 """
 
-import argparse
 import os
-import shutil
 import subprocess
 import sys
 import time
 
 import picture
 import predict
+import runner
 from xdriver import Driver, Failure
 from xsession import NoXServer, Session
 
-SKIP = 77
 SETTLE = 5.0
 TITLE = "Curve di Lamé"
 PALETTE = {1: (0, 0, 128), 2: (0, 128, 0), 3: (0, 128, 128), 4: (128, 0, 0), 5: (128, 0, 128),
@@ -315,61 +313,19 @@ class TypicalRun:
         self.end(self.plotted("plot-at-reset-ratio", 2.0, ratio=0.51))
 
 
-def parse_args():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--artifacts", required=True)
-    return parser.parse_args()
-
-
-def fresh_folder(path):
-    shutil.rmtree(path, ignore_errors=True)
-    os.makedirs(path)
-
-
-def capture_root(driver):
-    """The whole screen at the moment of a failure."""
-    try:
-        shot = picture.Picture.from_ppm(driver.run("import", "-window", "root", "-depth", "8", "ppm:-").stdout)
-        shot.save_png(os.path.join(driver.artifacts, "screen-at-failure.png"))
-    except (Failure, ValueError, OSError):
-        pass
-
-
 def run(args, session):
     locale = italian_locale()
     lang = locale or "C.UTF-8"
     env = session.env(QT_QPA_PLATFORM="xcb", LANG=lang, LC_ALL=lang)
     driver = Driver(session.env(), args.artifacts)
     program = Program(args.program, env, args.artifacts)
-    try:
-        TypicalRun(driver, program, "," if locale else ".").walk()
-        stderr = program.stderr()
-        if stderr.strip():
-            raise Failure(f"the program wrote to stderr:\n{stderr}")
-    except Failure:
-        capture_root(driver)
-        raise
-    finally:
-        program.stop()
+    walk = TypicalRun(driver, program, "," if locale else ".").walk
+    runner.walk_program(program, walk, lambda: runner.capture_root(driver))
     print(f"typical run passed under {lang} on display {session.display}")
 
 
 def main():
-    args = parse_args()
-    fresh_folder(args.artifacts)
-    started = time.monotonic()
-    try:
-        with Session(args.artifacts) as session:
-            run(args, session)
-    except NoXServer as reason:
-        print(f"SKIPPED: no X server can be started: {reason}")
-        return SKIP
-    except Failure as failure:
-        print(f"FAILED: {failure}\nScreenshots and the program's output are in {args.artifacts}")
-        return 1
-    print(f"took {time.monotonic() - started:.1f} s")
-    return 0
+    return runner.main(__doc__, Session, NoXServer, run)
 
 
 if __name__ == "__main__":
