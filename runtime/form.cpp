@@ -9,6 +9,7 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
@@ -23,6 +24,11 @@ namespace {
 
 bool finite(float x, float y) {
     return std::isfinite(x) && std::isfinite(y);
+}
+
+bool sizedAfterFirstFrame() {
+    static const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return wayland;
 }
 
 } // namespace
@@ -45,6 +51,7 @@ Form::~Form() {
 // once, later or never (another virtual desktop): Show itself only takes in what has already been reported.
 void Form::Show() {
     if (!isVisible()) {
+        framed_ = false;
         design_.maximized ? showMaximized() : showNormal();
         if (QWidget* first = std::exchange(firstInTabOrder_, nullptr))
             first->setFocus();
@@ -62,17 +69,29 @@ void Form::Show() {
     activateIfOnScreen();
 }
 
+// A Wayland compositor exposes a new window at the size the program asked for and gives it its own size only
+// once the first frame is on screen; the configure that carries it comes before the compositor's call for the
+// next frame. An X window manager sizes the window before it maps it.
 void Form::activateIfOnScreen() {
-    const QWindow* window = windowHandle();
-    if (window && window->isExposed())
-        activation::onScreen(this);
+    QWindow* window = windowHandle();
+    if (!window || !window->isExposed())
+        return;
+    if (!framed_ && sizedAfterFirstFrame()) {
+        window->requestUpdate();
+        return;
+    }
+    activation::onScreen(this);
 }
 
 // The size and state changes that the window system sends with an expose are handled before the activation
 // draws, whatever order they come in.
 bool Form::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Expose && watched == windowHandle() && activation::beingShown() == this)
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Expose || type == QEvent::UpdateRequest) && watched == windowHandle() &&
+        activation::beingShown() == this) {
+        framed_ = framed_ || (type == QEvent::UpdateRequest && windowHandle()->isExposed());
         QMetaObject::invokeMethod(this, &Form::activateIfOnScreen, Qt::QueuedConnection);
+    }
     return QWidget::eventFilter(watched, event);
 }
 

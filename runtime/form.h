@@ -82,6 +82,7 @@ private:
     int drawWidth_ = 1;
     std::unique_ptr<Surface> surface_;
     bool repaintPending_ = false;
+    bool framed_ = false; ///< A frame has been on screen since the window was last shown.
     QWidget* firstInTabOrder_ = nullptr;
 };
 
