@@ -26,10 +26,15 @@ bool finite(float x, float y) {
     return std::isfinite(x) && std::isfinite(y);
 }
 
-bool sizedAfterFirstFrame() {
+// Wayland compositors may give a window its size only once it is on screen; an X window manager sizes it
+// before it maps it.
+bool sizedOnScreen() {
     static const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
     return wayland;
 }
+
+// How long a window on screen waits for its size from a compositor that gave it none when it went on screen.
+constexpr int sizeWaitMs = 250;
 
 } // namespace
 
@@ -38,6 +43,11 @@ bool sizedAfterFirstFrame() {
 Form::Form(const FormDesign& design) : QWidget(nullptr), design_(design) {
     setPalette(DesignedPalette());
     setFont(DefaultFormFont());
+    sizeWait_.setSingleShot(true);
+    connect(&sizeWait_, &QTimer::timeout, this, [this] {
+        sized_ = true;
+        activateIfOnScreen();
+    });
     setAttribute(Qt::WA_OpaquePaintEvent);
     setWindowTitle(design.caption);
     resize(twipsToPixelsX(this, design.clientWidth), twipsToPixelsY(this, design.clientHeight));
@@ -51,7 +61,7 @@ Form::~Form() {
 // once, later or never (another virtual desktop): Show itself only takes in what has already been reported.
 void Form::Show() {
     if (!isVisible()) {
-        framed_ = false;
+        sized_ = false;
         design_.maximized ? showMaximized() : showNormal();
         if (QWidget* first = std::exchange(firstInTabOrder_, nullptr))
             first->setFocus();
@@ -69,27 +79,28 @@ void Form::Show() {
     activateIfOnScreen();
 }
 
-// A Wayland compositor exposes a new window at the size the program asked for and gives it its own size only
-// once the first frame is on screen; the configure that carries it comes before the compositor's call for the
-// next frame. An X window manager sizes the window before it maps it.
+// A tiling Wayland compositor exposes a new window at the size the program asked for, and answers with its
+// own size a few milliseconds later; a compositor that sized the window beforehand sends nothing more, and
+// the activation goes ahead after a short wait.
 void Form::activateIfOnScreen() {
-    QWindow* window = windowHandle();
+    const QWindow* window = windowHandle();
     if (!window || !window->isExposed())
         return;
-    if (!framed_ && sizedAfterFirstFrame()) {
-        window->requestUpdate();
+    if (sized_ || !sizedOnScreen()) {
+        activation::onScreen(this);
         return;
     }
-    activation::onScreen(this);
+    if (!sizeWait_.isActive())
+        sizeWait_.start(sizeWaitMs);
 }
 
 // The size and state changes that the window system sends with an expose are handled before the activation
 // draws, whatever order they come in.
 bool Form::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if ((type == QEvent::Expose || type == QEvent::UpdateRequest) && watched == windowHandle() &&
+    if ((type == QEvent::Expose || type == QEvent::Resize) && watched == windowHandle() &&
         activation::beingShown() == this) {
-        framed_ = framed_ || (type == QEvent::UpdateRequest && windowHandle()->isExposed());
+        sized_ = sized_ || (type == QEvent::Resize && windowHandle()->isExposed());
         QMetaObject::invokeMethod(this, &Form::activateIfOnScreen, Qt::QueuedConnection);
     }
     return QWidget::eventFilter(watched, event);

@@ -4,6 +4,7 @@
 #include "runtime/scale.h"
 #include "runtime/surface.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <initializer_list>
@@ -82,7 +83,8 @@ private:
     int drawWidth_ = 1;
     std::unique_ptr<Surface> surface_;
     bool repaintPending_ = false;
-    bool framed_ = false; ///< A frame has been on screen since the window was last shown.
+    bool sized_ = false; ///< The window system has sized the window since it was last shown.
+    QTimer sizeWait_;
     QWidget* firstInTabOrder_ = nullptr;
 };
 

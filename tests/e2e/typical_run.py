@@ -53,12 +53,14 @@ def italian_locale():
 class Program:
     """The program under test, its output kept in the artifacts folder."""
 
-    def __init__(self, path, env, artifacts):
+    def __init__(self, path, env, artifacts, command=lambda *args: list(args)):
+        """command turns the program's command line into the one to start, e.g. as another user."""
         self.stderr_path = os.path.join(artifacts, "program-stderr.txt")
         if not os.access(path, os.X_OK):
             raise Failure(f"no program at {path}")
         with open(os.path.join(artifacts, "program-stdout.txt"), "wb") as out, open(self.stderr_path, "wb") as err:
-            self.process = subprocess.Popen([path], env=env, stdout=out, stderr=err, stdin=subprocess.DEVNULL)
+            self.process = subprocess.Popen(command(path), env=env, stdout=out, stderr=err,
+                                            stdin=subprocess.DEVNULL)
 
     def stderr(self):
         with open(self.stderr_path, encoding="utf-8", errors="replace") as err:
