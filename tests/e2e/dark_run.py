@@ -208,7 +208,7 @@ class DarkRun:
         shot = self.check_texts(plot, "Form4", PLOT_TEXTS)
         self.curve_colours(shot, self.x.client_size(plot))
         self.x.click_control(plot, *PLOT_ESCI)
-        self.program.process.wait(timeout=10)
+        runner.wait_for_end(self.program.process)
 
 
 def dark_palette(session):

@@ -5,6 +5,7 @@ stderr, a screenshot of the whole screen when a check fails, and the exit status
 import argparse
 import os
 import shutil
+import subprocess
 import time
 
 from picture import Picture
@@ -32,6 +33,16 @@ def capture_root(driver):
         shot.save_png(os.path.join(driver.artifacts, "screen-at-failure.png"))
     except (Failure, ValueError, OSError):
         pass
+
+
+def wait_for_end(process):
+    """The program, told to end, ends at once and cleanly."""
+    try:
+        status = process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        raise Failure("the program still runs after ESCI") from None
+    if status != 0:
+        raise Failure(f"the program ended with status {status} after ESCI")
 
 
 def walk_program(program, walk, on_failure):

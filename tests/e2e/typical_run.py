@@ -266,12 +266,7 @@ class TypicalRun:
 
     def end(self, window):
         self.x.click_control(window, *PLOT_ESCI)
-        try:
-            status = self.program.process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            raise Failure("the program still runs after ESCI") from None
-        if status != 0:
-            raise Failure(f"the program ended with status {status} after ESCI")
+        runner.wait_for_end(self.program.process)
         left = [name for name in ("Form1", "Form2", "Form3", "Form4", TITLE) if self.x.visible_windows(name)]
         if left:
             raise Failure(f"windows left after ESCI: {left}")

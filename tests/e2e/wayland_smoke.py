@@ -24,6 +24,7 @@ import predict
 import runner
 from typical_run import CIRCLE, PALETTE, Program
 from xdriver import Failure, wait_for
+from xsession import stop
 
 START_TIMEOUT = 10.0
 SETTLE = 5.0
@@ -73,13 +74,7 @@ class WaylandSession:
         self.close()
 
     def close(self):
-        if self.compositor and self.compositor.poll() is None:
-            self.compositor.terminate()
-            try:
-                self.compositor.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                self.compositor.kill()
-                self.compositor.wait()
+        stop(self.compositor)
         shutil.rmtree(self.folder, ignore_errors=True)
 
     def command(self, *args):
@@ -217,12 +212,7 @@ class Smoke:
         self.x.keys("Tab", "Tab", "space", "shift+Tab", "shift+Tab", "space")
         self.check_drawing("Form4", lambda shot, size: self.plot_faults(shot, size, ratio))
         self.x.keys("space")
-        try:
-            status = self.program.process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            raise Failure("the program still runs after ESCI") from None
-        if status != 0:
-            raise Failure(f"the program ended with status {status} after ESCI")
+        runner.wait_for_end(self.program.process)
 
     @staticmethod
     def calibration_faults(shot, size):
