@@ -85,8 +85,11 @@ class WaylandSession:
                 *args]
 
     def env(self, **extra):
-        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.home, "XDG_RUNTIME_DIR": self.runtime,
-               "XDG_CONFIG_HOME": os.path.join(self.home, ".config")}
+        """This compositor and private folders only; the rest of the run's environment (the sanitizers'
+        options among it) passes on."""
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith(("QT_", "XDG_", "LC_", "LANG", "WAYLAND_", "SWAYSOCK", "DISPLAY", "XAUTHORITY"))}
+        env.update(HOME=self.home, XDG_RUNTIME_DIR=self.runtime, XDG_CONFIG_HOME=os.path.join(self.home, ".config"))
         env.update(extra)
         return env
 
