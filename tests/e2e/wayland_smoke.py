@@ -4,7 +4,8 @@ driven by the keyboard alone (wtype) and checked on screenshots (grim): through 
 calibration circle and the curve drawn for the size that the compositor gave each window.
 
 sway's headless backend runs only for an unprivileged user, so when the run is root, the compositor, the
-program and the tools run as "nobody" with a private runtime folder.
+program and the tools run as "nobody" with a private runtime folder, the program and the sanitizers'
+suppressions copied where that user can read them.
 
 Exit status: 0 when every check passes, 1 when one fails, 77 when the compositor cannot start here.
 """
@@ -87,11 +88,25 @@ class WaylandSession:
     def env(self, **extra):
         """This compositor and private folders only; the rest of the run's environment (the sanitizers'
         options among it) passes on."""
-        env = {k: v for k, v in os.environ.items()
+        env = {k: self.readable_options(v) if k.endswith("SAN_OPTIONS") else v for k, v in os.environ.items()
                if not k.startswith(("QT_", "XDG_", "LC_", "LANG", "WAYLAND_", "SWAYSOCK", "DISPLAY", "XAUTHORITY"))}
         env.update(HOME=self.home, XDG_RUNTIME_DIR=self.runtime, XDG_CONFIG_HOME=os.path.join(self.home, ".config"))
         env.update(extra)
         return env
+
+    def readable(self, path):
+        """A copy of the file that the session's user can read, whatever folder the original lies in."""
+        copy = os.path.join(self.folder, "files", os.path.basename(path))
+        if not os.path.exists(copy):
+            os.makedirs(os.path.dirname(copy), mode=0o755, exist_ok=True)
+            shutil.copy(path, copy)
+            os.chmod(copy, 0o755)
+        return copy
+
+    def readable_options(self, options):
+        """A sanitizer's options with its suppressions file, if any, replaced by a readable copy."""
+        return ":".join(f"suppressions={self.readable(o.split('=', 1)[1])}" if o.startswith("suppressions=") else o
+                        for o in options.split(":"))
 
     def start_compositor(self):
         if not shutil.which("sway"):
@@ -233,7 +248,7 @@ class Smoke:
 
 def run(args, session):
     env = session.client_env(QT_QPA_PLATFORM="wayland", LANG="C.UTF-8", LC_ALL="C.UTF-8")
-    program = Program(args.program, env, args.artifacts, command=session.command)
+    program = Program(session.readable(args.program), env, args.artifacts, command=session.command)
     driver = Driver(session)
     runner.walk_program(program, Smoke(driver, program, args.artifacts).walk, lambda: None)
     print(f"Wayland smoke run passed on {session.display}")
