@@ -12,7 +12,7 @@
 set -euo pipefail
 build="$1"
 runs="${2:-15}"
-program="$build/curve-di-lame"
+program="$build/app/curve-di-lame"
 baseline="$build/bench/bare-qt"
 probe="$build/bench/libfirst_frame_probe.so"
 starter="$build/bench/startup_probe"
