@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Smoke run of the real program on Qt's Wayland platform under a headless sway that the run starts itself,
-driven by the keyboard alone (wtype) and checked on screenshots (grim): through the four screens, with the
-calibration circle and the curve drawn for the size that the compositor gave each window.
+driven by the keyboard alone (wtype) and checked on screenshots (grim): through the four screens and back to
+the parameters for a second curve, with the calibration circle and the curves drawn for the size that the
+compositor gave each window.
 
 sway's headless backend runs only for an unprivileged user, so when the run is root, the compositor, the
 program and the tools run as "nobody" with a private runtime folder, the program and the sanitizers'
@@ -32,10 +33,13 @@ SETTLE = 5.0
 # Qt binds a new keyboard only once the compositor announces it: wtype waits this long before its first key.
 KEYBOARD_DELAY_MS = 300
 KEY_GAP_MS = 50
+# Each window takes the whole output, as a maximised one does; an activation request from the program (a
+# screen brought back to the front by Show) is granted, where sway would only mark the window urgent.
 SWAY_CONFIG = """output HEADLESS-1 resolution 1280x1024
 workspace_layout tabbed
 default_border none
 xwayland disable
+focus_on_window_activation focus
 """
 
 
@@ -198,6 +202,7 @@ class Smoke:
         self.x = driver
         self.program = program
         self.artifacts = artifacts
+        self.shots = 0
 
     def shown(self, name):
         if self.program.process.poll() is not None:
@@ -215,7 +220,8 @@ class Smoke:
             if not faults or time.monotonic() > deadline:
                 break
             time.sleep(0.2)
-        shot.save_png(os.path.join(self.artifacts, f"{name}.png"))
+        self.shots += 1
+        shot.save_png(os.path.join(self.artifacts, f"{self.shots:02d}-{name}.png"))
         if faults:
             raise Failure(f"{name} at {size[0]}x{size[1]}:\n  " + "\n  ".join(faults))
         return size
@@ -228,8 +234,13 @@ class Smoke:
         self.x.keys("Right", "Tab", "Tab", "space")
         self.shown("Form3")
         self.x.keys("Tab", "Tab", "space", "shift+Tab", "shift+Tab", "space")
-        self.check_drawing("Form4", lambda shot, size: self.plot_faults(shot, size, ratio))
+        self.check_drawing("Form4", lambda shot, size: self.plot_faults(shot, size, ratio, plots=1))
+        # RIPRENDI brings the parameter screen back to the front, whose AVANTI overlays the next curve.
+        self.x.keys("Tab", "Tab", "space")
+        self.shown("Form3")
         self.x.keys("space")
+        self.check_drawing("Form4", lambda shot, size: self.plot_faults(shot, size, ratio, plots=2))
+        self.x.keys("Tab", "space")
         runner.wait_for_end(self.program.process)
 
     @staticmethod
@@ -239,11 +250,12 @@ class Smoke:
                 + picture.axis_faults(shot, column, row, [CIRCLE]))
 
     @staticmethod
-    def plot_faults(shot, size, ratio):
+    def plot_faults(shot, size, ratio, plots):
+        """The same curve plotted `plots` times, in the palette's colours one after another."""
         column, row = predict.plot_axes(ratio, size)
-        colour = PALETTE[1]
-        return (picture.layer_faults(shot, [(colour, predict.ellipse_curve(ratio, size))])
-                + picture.axis_faults(shot, column, row, [colour]))
+        curve = predict.ellipse_curve(ratio, size)
+        layers = [(PALETTE[n], curve) for n in range(1, plots + 1)]
+        return picture.layer_faults(shot, layers) + picture.axis_faults(shot, column, row, list(PALETTE.values()))
 
 
 def run(args, session):
