@@ -15,4 +15,11 @@ inline QRgb toRgb(Color color) {
 /// The colour value as a Qt colour.
 QColor toQColor(Color color);
 
+/// The contrast ratio of two colours as the web's accessibility guidelines define it, from 1 (the same
+/// luminance) to 21 (black on white); 4.5 is their least for text, 3 for graphics.
+double contrastRatio(const QColor& a, const QColor& b);
+
+/// Black or white, whichever reads better on the background.
+QColor readableOn(const QColor& background);
+
 } // namespace rt

@@ -89,10 +89,13 @@ TextBox::TextBox(QWidget* parent, const QString& text, TwipsRect rect) : QLineEd
     SetBackColor(0xFFFFFF);
 }
 
+// The text takes the colour that reads on the background, so that no desktop palette can put light text on a
+// white box.
 void TextBox::SetBackColor(Color color) {
     backColor_ = color;
     QPalette colours = palette();
     colours.setColor(QPalette::Base, toQColor(color));
+    colours.setColor(QPalette::Text, readableOn(toQColor(color)));
     setPalette(colours);
 }
 

@@ -6,7 +6,11 @@ namespace rt {
 
 void InstallDefaultFont() {
     QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arimo", "DejaVu Sans"});
-    QApplication::setFont(FormFont("MS Sans Serif", 8.0, false));
+    QApplication::setFont(DefaultFormFont());
+}
+
+QFont DefaultFormFont() {
+    return FormFont("MS Sans Serif", 8.0, false);
 }
 
 QFont FormFont(const QString& family, double points, bool bold) {

@@ -1,14 +1,16 @@
 #include "runtime/form.h"
 
 #include "base/runtime_error.h"
+#include "runtime/appearance.h"
+#include "runtime/fonts.h"
 #include "runtime/form_access.h"
 #include "runtime/services.h"
 #include "runtime/twips.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
@@ -21,32 +23,33 @@
 namespace rt {
 namespace {
 
-// How long Show waits for the window system to map and size a window before the form draws on it.
-constexpr int showTimeoutMs = 2000;
-
 bool finite(float x, float y) {
     return std::isfinite(x) && std::isfinite(y);
 }
 
-void waitUntilExposed(QWidget* widget) {
-    const QDeadlineTimer deadline(showTimeoutMs);
-    while (!deadline.hasExpired()) {
-        const QWindow* window = widget->windowHandle();
-        if (window && window->isExposed())
-            break;
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents,
-                                        10);
-    }
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    // Input that came in meanwhile was set aside, and the event loop does not look at it again until the next
-    // event arrives: wake it, so that a click made while the form was being shown is not left waiting.
-    QCoreApplication::eventDispatcher()->wakeUp();
+// Wayland compositors may give a window its size only once it is on screen; an X window manager sizes it
+// before it maps it.
+bool sizedOnScreen() {
+    static const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return wayland;
 }
+
+// How long a window on screen waits for its size from a compositor that gave it none when it went on screen.
+constexpr int sizeWaitMs = 250;
 
 } // namespace
 
+// The form keeps the colours and the font it was laid out with, whatever the desktop theme puts on the
+// application later.
 Form::Form(const FormDesign& design) : QWidget(nullptr), design_(design) {
     installFormAccessibility();
+    setPalette(DesignedPalette());
+    setFont(DefaultFormFont());
+    sizeWait_.setSingleShot(true);
+    connect(&sizeWait_, &QTimer::timeout, this, [this] {
+        sized_ = true;
+        activateIfOnScreen();
+    });
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The drawing stays where it is when the window grows: only the new part needs painting.
     setAttribute(Qt::WA_StaticContents);
@@ -58,8 +61,11 @@ Form::~Form() {
     activation::forget(this);
 }
 
+// The activation waits for the window system to put the window on screen at its final size, which may be at
+// once, later or never (another virtual desktop): Show itself only takes in what has already been reported.
 void Form::Show() {
     if (!isVisible()) {
+        sized_ = false;
         design_.maximized ? showMaximized() : showNormal();
         if (QWidget* first = std::exchange(firstInTabOrder_, nullptr))
             first->setFocus();
@@ -67,11 +73,42 @@ void Form::Show() {
         setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
     activateWindow();
-    activation::setShowing(true);
-    waitUntilExposed(this);
-    activation::setShowing(false);
-    if (activation::shown(this))
-        Form_Activate();
+    if (QWindow* window = windowHandle())
+        window->installEventFilter(this);
+    activation::showing(this);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Input that came in meanwhile was set aside, and the event loop does not look at it again until the next
+    // event arrives: wake it, so that a click made while the form was being shown is not left waiting.
+    QCoreApplication::eventDispatcher()->wakeUp();
+    activateIfOnScreen();
+}
+
+// A tiling Wayland compositor exposes a new window at the size the program asked for, and answers with its
+// own size a few milliseconds later; a compositor that sized the window beforehand sends nothing more, and
+// the activation goes ahead after a short wait.
+void Form::activateIfOnScreen() {
+    const QWindow* window = windowHandle();
+    if (!window || !window->isExposed())
+        return;
+    if (sized_ || !sizedOnScreen()) {
+        if (activation::onScreen(this))
+            Form_Activate();
+        return;
+    }
+    if (!sizeWait_.isActive())
+        sizeWait_.start(sizeWaitMs);
+}
+
+// The size and state changes that the window system sends with an expose are handled before the activation
+// draws, whatever order they come in.
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Expose || type == QEvent::Resize) && watched == windowHandle() &&
+        activation::beingShown() == this) {
+        sized_ = sized_ || (type == QEvent::Resize && windowHandle()->isExposed());
+        QMetaObject::invokeMethod(this, &Form::activateIfOnScreen, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Form::SetTabOrder(std::initializer_list<QWidget*> controls) {

@@ -4,6 +4,7 @@
 #include "runtime/drawing.h"
 #include "runtime/scale.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <initializer_list>
@@ -30,7 +31,8 @@ public:
     ~Form() override;
 
     /// Makes the form visible in its window state, in front and active; raises Form_Activate when the
-    /// program's active form changes to it. Returns at once: the form is not modal.
+    /// program's active form changes to it, as soon as its window is on screen at its final size. Returns at
+    /// once: the form is not modal, and a window that does not appear holds nothing up.
     void Show();
 
     int ScaleMode() const { return scale_.mode(); }
@@ -69,6 +71,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -80,12 +83,15 @@ private:
     Drawing& drawing();
     void followRatio();
     void scheduleRepaint();
+    void activateIfOnScreen();
 
     FormDesign design_;
     Scale scale_;
     int drawWidth_ = 1;
     std::unique_ptr<Drawing> drawing_;
     bool repaintPending_ = false;
+    bool sized_ = false; ///< The window system has sized the window since it was last shown.
+    QTimer sizeWait_;
     QWidget* firstInTabOrder_ = nullptr;
 };
 

@@ -80,21 +80,40 @@ EndHandler SetEndHandler(EndHandler handler) {
 
 namespace activation {
 
-bool shown(Form* form) {
+void showing(Form* form) {
+    Session::current().beingShown = form;
+}
+
+Form* beingShown() {
+    return Session::current().beingShown;
+}
+
+bool onScreen(Form* form) {
+    Session& session = Session::current();
+    if (session.beingShown != form)
+        return false;
+    session.beingShown = nullptr;
     return becomeActive(form);
 }
 
+// The form being shown is activated once on screen, not when the window system first reports it active; a
+// switch to another form meanwhile is the user's, and the Show gives way to it. The form that is already
+// active being reported active again changes nothing.
 bool windowActivated(Form* form) {
-    return !Session::current().showing && becomeActive(form);
-}
-
-void setShowing(bool value) {
-    Session::current().showing = value;
+    Session& session = Session::current();
+    if (form == session.beingShown || form == session.activeForm)
+        return false;
+    session.beingShown = nullptr;
+    return becomeActive(form);
 }
 
 void forget(Form* form) {
-    if (currentSession && currentSession->activeForm == form)
+    if (!currentSession)
+        return;
+    if (currentSession->activeForm == form)
         currentSession->activeForm = nullptr;
+    if (currentSession->beingShown == form)
+        currentSession->beingShown = nullptr;
 }
 
 Form* active() {

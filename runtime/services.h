@@ -36,7 +36,7 @@ public:
     MessageBoxHandler messageBox; ///< Empty: the real message box.
     EndHandler end;               ///< Empty: the real end of the program.
     Form* activeForm = nullptr;
-    bool showing = false; ///< Show is waiting for the window system.
+    Form* beingShown = nullptr; ///< Shown by Show and not yet on screen.
     bool ended = false;
 
 private:
@@ -52,12 +52,15 @@ EndHandler SetEndHandler(EndHandler handler);
 /// from another application, not the closing of a message box. Each report answers whether the active form
 /// changed to the form, which then raises its Form_Activate.
 namespace activation {
-/// The form just shown by Show; it becomes active whatever the window system reports meanwhile.
-bool shown(Form* form);
+/// Show asked for the form; it becomes the active form once its window is on screen, whatever the window
+/// system reports meanwhile about it.
+void showing(Form* form);
+/// The form that Show asked for and that is not on screen yet, if any.
+Form* beingShown();
+/// The form's window is on screen: the form that Show asked for becomes active.
+bool onScreen(Form* form);
 /// The window system made the form's window active.
 bool windowActivated(Form* form);
-/// Show is waiting for the window system; activations it reports meanwhile belong to that Show.
-void setShowing(bool showing);
 /// The form is going away.
 void forget(Form* form);
 /// The program's active form, if any.

@@ -7,8 +7,10 @@
 #include "screens/parameters/parameters_access.h"
 #include "screens/plot/form4.h"
 
+#include "runtime/appearance.h"
 #include "runtime/fonts.h"
 #include "runtime/translations.h"
+#include "screens/identity.h"
 
 #include <QApplication>
 
@@ -53,8 +55,12 @@ Program::~Program() {
     currentProgram = nullptr;
 }
 
+// The designed palette goes on the application before the event loop starts, so that a desktop theme that
+// would put its own palette on the application leaves it alone, and message boxes match the screens.
 void Program::start() {
     QApplication::setApplicationName(rt::AppTitle());
+    InstallIdentity();
+    QApplication::setPalette(rt::DesignedPalette());
     rt::InstallQtTranslations();
     rt::InstallDefaultFont();
     form1().Show();

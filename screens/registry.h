@@ -25,8 +25,8 @@ public:
     /// The Program that the screens of this process belong to.
     static Program& current();
 
-    /// What the program does at start: the application's name, Qt's Italian words and the default font, then
-    /// the introduction screen; the rest follows from what the user does.
+    /// What the program does at start: the application's name, icon, palette, Qt's Italian words and the
+    /// default font, then the introduction screen; the rest follows from what the user does.
     void start();
 
     screens::Form1& form1();

@@ -7,12 +7,12 @@ maximised again through its title bar, with every pixel drawn before still there
 Exit status: 0 when every check passes, 1 when one fails, 77 when no X server can be started here.
 """
 
-import argparse
 import sys
 import time
 
 import picture
 import predict
+import runner
 import typical_run as typical
 from typical_run import PALETTE, CIRCLE
 from xdriver import Driver, Failure
@@ -119,12 +119,8 @@ class ScaledRun:
         self.walk.end(plot)
 
 
-def parse_args():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--artifacts", required=True)
+def add_arguments(parser):
     parser.add_argument("--scale", type=float, default=1.0, help="QT_SCALE_FACTOR of the program")
-    return parser.parse_args()
 
 
 def run(args, session):
@@ -132,22 +128,13 @@ def run(args, session):
     env = session.env(QT_QPA_PLATFORM="xcb", LANG=locale, LC_ALL=locale, QT_SCALE_FACTOR=f"{args.scale:g}")
     driver = Driver(session.env(), args.artifacts, scale=args.scale)
     program = typical.Program(args.program, env, args.artifacts)
-    try:
-        ScaledRun(driver, program, args.scale).run()
-        stderr = program.stderr()
-        if stderr.strip():
-            raise Failure(f"the program wrote to stderr:\n{stderr}")
-    except Failure:
-        typical.capture_root(driver)
-        raise
-    finally:
-        program.stop()
+    runner.walk_program(program, ScaledRun(driver, program, args.scale).run, lambda: runner.capture_root(driver))
     print(f"scaled run passed at scale {args.scale:g} on display {session.display}")
 
 
 def main():
-    args = parse_args()
-    typical.fresh_folder(args.artifacts)
+    args = runner.parse_args(__doc__, add_arguments)
+    runner.fresh_folder(args.artifacts)
     started = time.monotonic()
     screen = "x".join(str(round(side * args.scale)) for side in LOGICAL_SCREEN) + "x24"
     try:
@@ -155,7 +142,7 @@ def main():
             run(args, session)
     except NoXServer as reason:
         print(f"SKIPPED: no X server can be started: {reason}")
-        return typical.SKIP
+        return runner.SKIP
     except Failure as failure:
         print(f"FAILED: {failure}\nScreenshots and the program's output are in {args.artifacts}")
         return 1

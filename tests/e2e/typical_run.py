@@ -7,19 +7,17 @@ typed and read in the notation of the locale the program runs under.
 Exit status: 0 when every check passes, 1 when one fails, 77 when no X server can be started here.
 """
 
-import argparse
 import os
-import shutil
 import subprocess
 import sys
 import time
 
 import picture
 import predict
+import runner
 from xdriver import Driver, Failure
 from xsession import NoXServer, Session
 
-SKIP = 77
 SETTLE = 5.0
 TITLE = "Curve di Lamé"
 PALETTE = {1: (0, 0, 128), 2: (0, 128, 0), 3: (0, 128, 128), 4: (128, 0, 0), 5: (128, 0, 128),
@@ -59,12 +57,14 @@ def italian_locale():
 class Program:
     """The program under test, its output kept in the artifacts folder."""
 
-    def __init__(self, path, env, artifacts):
+    def __init__(self, path, env, artifacts, command=lambda *args: list(args)):
+        """command turns the program's command line into the one to start, e.g. as another user."""
         self.stderr_path = os.path.join(artifacts, "program-stderr.txt")
         if not os.access(path, os.X_OK):
             raise Failure(f"no program at {path}")
         with open(os.path.join(artifacts, "program-stdout.txt"), "wb") as out, open(self.stderr_path, "wb") as err:
-            self.process = subprocess.Popen([path], env=env, stdout=out, stderr=err, stdin=subprocess.DEVNULL)
+            self.process = subprocess.Popen(command(path), env=env, stdout=out, stderr=err,
+                                            stdin=subprocess.DEVNULL)
 
     def stderr(self):
         with open(self.stderr_path, encoding="utf-8", errors="replace") as err:
@@ -284,12 +284,7 @@ class TypicalRun:
         self.ended()
 
     def ended(self):
-        try:
-            status = self.program.process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            raise Failure("the program still runs after ESCI") from None
-        if status != 0:
-            raise Failure(f"the program ended with status {status} after ESCI")
+        runner.wait_for_end(self.program.process)
         left = [name for name in ("Form1", "Form2", "Form3", "Form4", TITLE) if self.x.visible_windows(name)]
         if left:
             raise Failure(f"windows left after ESCI: {left}")
@@ -392,27 +387,9 @@ class KeyboardRun(TypicalRun):
 WALKS = {"mouse": TypicalRun, "keyboard": KeyboardRun}
 
 
-def parse_args():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--artifacts", required=True)
+def add_arguments(parser):
     parser.add_argument("--lang", default="it_IT.UTF-8", help="the user's locale (default: %(default)s)")
     parser.add_argument("--walk", choices=sorted(WALKS), default="mouse")
-    return parser.parse_args()
-
-
-def fresh_folder(path):
-    shutil.rmtree(path, ignore_errors=True)
-    os.makedirs(path)
-
-
-def capture_root(driver):
-    """The whole screen at the moment of a failure."""
-    try:
-        shot = picture.Picture.from_ppm(driver.run("import", "-window", "root", "-depth", "8", "ppm:-").stdout)
-        shot.save_png(os.path.join(driver.artifacts, "screen-at-failure.png"))
-    except (Failure, ValueError, OSError):
-        pass
 
 
 def decimal_separator(lang):
@@ -425,34 +402,13 @@ def run(args, session):
     env = session.env(QT_QPA_PLATFORM="xcb", LANG=lang, LC_ALL=lang)
     driver = Driver(session.env(), args.artifacts)
     program = Program(args.program, env, args.artifacts)
-    try:
-        WALKS[args.walk](driver, program, decimal_separator(lang)).walk()
-        stderr = program.stderr()
-        if stderr.strip():
-            raise Failure(f"the program wrote to stderr:\n{stderr}")
-    except Failure:
-        capture_root(driver)
-        raise
-    finally:
-        program.stop()
+    walk = WALKS[args.walk](driver, program, decimal_separator(lang)).walk
+    runner.walk_program(program, walk, lambda: runner.capture_root(driver))
     print(f"{args.walk} walk passed under {lang} on display {session.display}")
 
 
 def main():
-    args = parse_args()
-    fresh_folder(args.artifacts)
-    started = time.monotonic()
-    try:
-        with Session(args.artifacts) as session:
-            run(args, session)
-    except NoXServer as reason:
-        print(f"SKIPPED: no X server can be started: {reason}")
-        return SKIP
-    except Failure as failure:
-        print(f"FAILED: {failure}\nScreenshots and the program's output are in {args.artifacts}")
-        return 1
-    print(f"took {time.monotonic() - started:.1f} s")
-    return 0
+    return runner.main(__doc__, Session, NoXServer, run, add_arguments)
 
 
 if __name__ == "__main__":

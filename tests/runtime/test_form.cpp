@@ -1,9 +1,11 @@
+#include "runtime/colors.h"
 #include "runtime/controls.h"
 #include "runtime/form.h"
 #include "runtime/services.h"
 #include "settle.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QRegion>
@@ -98,6 +100,46 @@ TEST_F(FormActivation, MaximisedFormDrawsOnItsMaximisedClientArea) {
     ASSERT_EQ(image.size(), form.size());
     const QPoint centre(image.width() / 2, image.height() / 2);
     EXPECT_EQ(image.pixelColor(centre), QColor(255, 0, 0));
+}
+
+// A window that the window system does not put on screen (another virtual desktop, a hidden window): Show
+// returns within a frame, the other forms go on being activated, and the activation runs when it appears.
+TEST_F(FormActivation, WindowNotOnScreenHoldsNothingUpAndIsActivatedWhenItAppears) {
+    CountingForm caller(false);
+    caller.Show();
+    CountingForm hidden(true);
+    hidden.setAttribute(Qt::WA_DontShowOnScreen);
+    QElapsedTimer clock;
+    clock.start();
+    hidden.Show();
+    const qint64 showNs = clock.nsecsElapsed();
+    EXPECT_LT(showNs, 16'000'000) << "Show took " << showNs / 1e6 << " ms";
+    settle();
+    EXPECT_EQ(hidden.activations, 0);
+    EXPECT_EQ(rt::activation::active(), &caller);
+    hidden.hide();
+    hidden.setAttribute(Qt::WA_DontShowOnScreen, false);
+    hidden.showMaximized();
+    settle();
+    EXPECT_EQ(hidden.activations, 1);
+    EXPECT_EQ(rt::activation::active(), &hidden);
+    EXPECT_EQ(hidden.sizeAtActivation, hidden.size());
+    EXPECT_GT(hidden.sizeAtActivation.width(), 300) << "drawn on the maximised client area";
+    EXPECT_EQ(caller.activations, 1);
+}
+
+TEST_F(FormActivation, UserSwitchWhileAShownWindowIsNotOnScreenActivatesTheFormSwitchedTo) {
+    CountingForm first(false);
+    CountingForm second(false);
+    first.Show();
+    second.Show();
+    CountingForm hidden(false);
+    hidden.setAttribute(Qt::WA_DontShowOnScreen);
+    hidden.Show();
+    switchTo(first);
+    EXPECT_EQ(first.activations, 2);
+    EXPECT_EQ(rt::activation::active(), &first);
+    EXPECT_EQ(rt::activation::beingShown(), nullptr) << "the Show gave way to the user's switch";
 }
 
 TEST_F(FormActivation, ClosedFormComesBackAsItWasOnShow) {
@@ -255,6 +297,40 @@ TEST_F(Controls, TextBoxBackColourIsTheBaseOfItsPalette) {
     box.SetBackColor(0x0000FF);
     EXPECT_EQ(box.BackColor(), 0x0000FFu);
     EXPECT_EQ(box.palette().color(QPalette::Base), QColor(255, 0, 0));
+}
+
+TEST(Colours, ContrastRatioFollowsTheAccessibilityGuidelines) {
+    const struct {
+        QColor a, b;
+        double ratio;
+    } cases[] = {
+        {Qt::black, Qt::white, 21.0},
+        {Qt::white, Qt::black, 21.0},
+        {QColor(255, 0, 0), Qt::white, 4.0},
+        {Qt::black, QColor(255, 0, 0), 5.25},
+        {QColor(0x77, 0x77, 0x77), Qt::white, 4.48},
+        {QColor(0xef, 0xef, 0xef), QColor(0xef, 0xef, 0xef), 1.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(rt::contrastRatio(c.a, c.b), c.ratio, 0.01)
+            << c.a.name().toStdString() << " on " << c.b.name().toStdString();
+}
+
+// A box's text reads on the colour the program gives it, under a dark application palette too, whose light
+// text would vanish on a white box.
+TEST_F(Controls, TextBoxTextReadsOnItsBackColourWhateverThePalette) {
+    const QPalette saved = QApplication::palette();
+    QPalette dark(QColor(0x42, 0x42, 0x45), QColor(0x22, 0x20, 0x20));
+    dark.setColor(QPalette::Text, Qt::white);
+    QApplication::setPalette(dark);
+    rt::TextBox box(nullptr, "x", {0, 0, 600, 300});
+    for (rt::Color back : {rt::Color{0xFFFFFF}, rt::Color{0x0000FF}, rt::QBColor(1), rt::QBColor(7)}) {
+        box.SetBackColor(back);
+        const QPalette colours = box.palette();
+        EXPECT_GE(rt::contrastRatio(colours.color(QPalette::Text), colours.color(QPalette::Base)), 4.5)
+            << back;
+    }
+    QApplication::setPalette(saved);
 }
 
 TEST_F(Controls, ScrollBarStepsByOneAndRaisesChangeOncePerChange) {

@@ -41,6 +41,20 @@ TEST_F(Sequence, StartShowsTheIntroductionWithQtsWordsInItalian) {
     EXPECT_EQ(QCoreApplication::translate("QLineEdit", "Select All"), "Seleziona tutto");
 }
 
+TEST_F(Sequence, StartGivesEveryWindowTheProgramsIconAndDesktopEntry) {
+    program->start();
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "io.github.curvedilame.CurveDiLame");
+    program::Form1().Command1_Click();
+    for (const QWidget* window :
+         {static_cast<QWidget*>(&program::Form1()), static_cast<QWidget*>(&program::Form2())}) {
+        const QImage icon = window->windowIcon().pixmap(64).toImage();
+        ASSERT_FALSE(icon.isNull()) << window->windowTitle().toStdString();
+        EXPECT_EQ(qAlpha(icon.pixel(1, 1)), 0) << "the rounded corner";
+        EXPECT_GT(qGray(icon.pixel(12, 12)), 200) << "the white card";
+        EXPECT_LT(qGray(icon.pixel(32, 32)), 128) << "the axes crossing at the middle";
+    }
+}
+
 TEST_F(Sequence, EachScreenIsOneObjectCreatedOnFirstUse) {
     screens::Form3* first = &program::Form3();
     EXPECT_TRUE(program->created(program::Screen::Parameters));
