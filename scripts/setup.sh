@@ -6,7 +6,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-  fonts-liberation fonts-dejavu-core
+  fonts-liberation fonts-dejavu-core libfontconfig-dev qt6-base-private-dev
   xvfb xauth openbox xdotool x11-utils imagemagick xclip dpkg-dev python3
 )
 

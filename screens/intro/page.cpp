@@ -1,15 +1,27 @@
 #include "screens/intro/page.h"
 
+#include "screens/intro/page_cache.h"
 #include "screens/intro/page_layout.h"
 
 #include <QPainter>
+#include <QTimer>
 #include <QtMath>
+
+#include <cmath>
 
 namespace intro {
 namespace {
 
 int hundredthsOfMmToPixels(int length, int dpi) {
     return qCeil(length * dpi / 2540.0);
+}
+
+// Whether the painter puts the widget on whole device pixels at the given ratio, so that a picture drawn at
+// that ratio is copied to it pixel for pixel.
+bool copiesPixels(const QPainter& painter, qreal ratio) {
+    const QTransform transform = painter.deviceTransform();
+    return transform.type() <= QTransform::TxScale && transform.m11() == ratio && transform.m22() == ratio &&
+           transform.dx() == std::round(transform.dx()) && transform.dy() == std::round(transform.dy());
 }
 
 } // namespace
@@ -39,8 +51,49 @@ FormulaMarks IntroPage::formulaMarks() const {
 
 void IntroPage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    const QImage& shown = picture(painter);
+    if (!shown.isNull()) {
+        painter.drawImage(QPointF(0, 0), shown);
+        return;
+    }
     painter.fillRect(rect(), Qt::white);
     layout().paint(painter);
+}
+
+const QImage& IntroPage::picture(const QPainter& painter) {
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QSizeF deviceSize = QSizeF(size()) * ratio;
+    if (!copiesPixels(painter, ratio) || deviceSize != QSizeF(deviceSize.toSize())) {
+        picture_ = QImage();
+        pictureDigest_.clear();
+        return picture_;
+    }
+    const PageCacheKey key = currentPageKey(deviceSize.toSize(), ratio, QPoint(logicalDpiX(), logicalDpiY()));
+    const QByteArray digest = key.digest();
+    if (digest == pictureDigest_)
+        return picture_;
+    if (!cache_)
+        cache_ = std::make_unique<PageCache>(PageCache::defaultPath());
+    picture_ = QImage();
+    picture_ = cache_->load(key);
+    pictureDigest_ = digest;
+    if (picture_.isNull()) {
+        picture_ = drawPicture(key);
+        // Kept once the frame is out, so that a first start does not wait for the disk.
+        QTimer::singleShot(0, this, [this, key, drawn = picture_] { cache_->store(key, drawn); });
+    }
+    return picture_;
+}
+
+QImage IntroPage::drawPicture(const PageCacheKey& key) const {
+    QImage picture(key.deviceSize, PageCache::format);
+    picture.setDevicePixelRatio(key.devicePixelRatio);
+    picture.setDotsPerMeterX(qRound(key.logicalDpi.x() / 0.0254));
+    picture.setDotsPerMeterY(qRound(key.logicalDpi.y() / 0.0254));
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    layout().paint(painter);
+    return picture;
 }
 
 const PageLayout& IntroPage::layout() const {

@@ -1,0 +1,177 @@
+#include "runtime/font_families.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHash>
+#include <QScreen>
+#include <qpa/qplatformfontdatabase.h>
+#include <qpa/qplatformnativeinterface.h>
+
+#include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace rt {
+namespace {
+
+struct FcDeleter {
+    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+    void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
+    void operator()(FcObjectSet* objects) const { FcObjectSetDestroy(objects); }
+    void operator()(FcStrList* list) const { FcStrListDone(list); }
+};
+template <class T> using FcPtr = std::unique_ptr<T, FcDeleter>;
+
+QString fcString(const FcChar8* text) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(text));
+}
+
+FcPtr<FcPattern> familyPattern(const QString& family) {
+    FcPtr<FcPattern> pattern(FcPatternCreate());
+    FcPatternAddString(pattern.get(), FC_FAMILY,
+                       reinterpret_cast<const FcChar8*>(family.toUtf8().constData()));
+    return pattern;
+}
+
+// The families fontconfig's configuration puts in place of the name, best first: those it binds to the name,
+// before the weak defaults that any unknown name also gets.
+QStringList boundFamilies(const QString& name) {
+    const FcPtr<FcPattern> pattern = familyPattern(name);
+    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    QStringList families;
+    FcValue value;
+    FcValueBinding binding;
+    for (int i = 0; FcPatternGetWithBinding(pattern.get(), FC_FAMILY, i, &value, &binding) == FcResultMatch &&
+                    binding != FcValueBindingWeak;
+         ++i) {
+        if (value.type == FcTypeString)
+            families.append(fcString(value.u.s));
+    }
+    return families;
+}
+
+// The installed families as Qt's font database spells them, once for each foundry of a family.
+const QStringList& installedFamilies() {
+    static const QStringList families = [] {
+        QStringList names = QFontDatabase::families();
+        for (QString& name : names) {
+            const qsizetype foundry = name.indexOf(QStringLiteral(" ["));
+            if (foundry >= 0)
+                name.truncate(foundry);
+        }
+        return names;
+    }();
+    return families;
+}
+
+// The installed family of that name, spelt as installed; empty when there is none.
+QString installed(const QString& family) {
+    const QStringList& families = installedFamilies();
+    const auto found = std::find_if(families.begin(), families.end(), [&](const QString& name) {
+        return name.compare(family, Qt::CaseInsensitive) == 0;
+    });
+    return found == families.end() ? QString() : *found;
+}
+
+// Fontconfig's answer is the first installed family the name's substitution binds to it, since the family
+// outranks every other property of a request that names no characters.
+QString resolve(const QString& family) {
+    for (const QStringList& candidates :
+         {QStringList(family) + QFont::substitutes(family), boundFamilies(family)}) {
+        for (const QString& candidate : candidates) {
+            const QString face = installed(candidate);
+            if (!face.isEmpty())
+                return face;
+        }
+    }
+    return family;
+}
+
+// The distinct values of a property (a file, a foundry) over the installed fonts of a family, sorted.
+QStringList propertyOfFonts(const QString& family, const char* property) {
+    const FcPtr<FcPattern> pattern = familyPattern(family);
+    const FcPtr<FcObjectSet> objects(FcObjectSetBuild(property, nullptr));
+    const FcPtr<FcFontSet> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
+    QStringList values;
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        FcChar8* value = nullptr;
+        if (FcPatternGetString(fonts->fonts[i], property, 0, &value) == FcResultMatch)
+            values.append(fcString(value));
+    }
+    values.sort();
+    values.removeDuplicates();
+    return values;
+}
+
+QStringList configFiles() {
+    const FcPtr<FcStrList> list(FcConfigGetConfigFiles(nullptr));
+    QStringList files;
+    while (const FcChar8* file = list ? FcStrListNext(list.get()) : nullptr)
+        files.append(fcString(file));
+    return files;
+}
+
+// Qt takes hinting, antialiasing and subpixel order from the screen where the window system sets them.
+QByteArray screenRenderingSettings() {
+    QByteArray settings = QGuiApplication::platformName().toUtf8();
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    if (!native)
+        return settings;
+    for (const char* resource : {"hintstyle", "subpixeltype", "antialiasingEnabled"}) {
+        const auto value = reinterpret_cast<qintptr>(
+            native->nativeResourceForScreen(resource, QGuiApplication::primaryScreen()));
+        settings += ' ' + QByteArray(resource) + '=' + QByteArray::number(value);
+    }
+    return settings;
+}
+
+} // namespace
+
+QString RealFamily(const QString& family) {
+    static QHash<QString, QString> resolved;
+    const auto known = resolved.constFind(family);
+    if (known != resolved.constEnd())
+        return *known;
+    return *resolved.insert(family, resolve(family));
+}
+
+void RegisterStandInFamilies(const QStringList& standIns) {
+    for (const QString& standIn : standIns) {
+        const QString real = RealFamily(standIn);
+        // An alias names a family, not one of its foundries, so a family from several foundries is left to
+        // Qt's search, which picks the foundry.
+        if (real != standIn && installedFamilies().count(real) == 1)
+            QPlatformFontDatabase::registerAliasToFontFamily(real, standIn);
+    }
+}
+
+QByteArray FaceFingerprint(const QStringList& families) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString& family : families) {
+        const QString real = RealFamily(family);
+        hash.addData((family + u'=' + real + u'\n').toUtf8());
+        for (const QString& file : propertyOfFonts(real, FC_FILE))
+            hash.addData(FileIdentity(file));
+    }
+    for (const QString& file : configFiles())
+        hash.addData(FileIdentity(file));
+    hash.addData(screenRenderingSettings());
+    return hash.result();
+}
+
+QByteArray FileIdentity(const QString& path) {
+    struct stat info {};
+    if (stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return path.toUtf8() + ' ' + QByteArray::number(quint64(info.st_dev)) + ' ' +
+           QByteArray::number(quint64(info.st_ino)) + ' ' + QByteArray::number(qint64(info.st_size)) + ' ' +
+           QByteArray::number(qint64(info.st_mtim.tv_sec)) + '.' +
+           QByteArray::number(qint64(info.st_mtim.tv_nsec)) + '\n';
+}
+
+} // namespace rt
