@@ -55,23 +55,20 @@ QStringList boundFamilies(const QString& name) {
     return families;
 }
 
-// The installed families as Qt's font database spells them, once for each foundry of a family.
-const QStringList& installedFamilies() {
-    static const QStringList families = [] {
-        QStringList names = QFontDatabase::families();
-        for (QString& name : names) {
-            const qsizetype foundry = name.indexOf(QStringLiteral(" ["));
-            if (foundry >= 0)
-                name.truncate(foundry);
-        }
-        return names;
-    }();
-    return families;
+// The installed families as Qt's font database spells them, once for each foundry of a family; asking fills
+// the database if Qt has not yet done so.
+QStringList installedFamilies() {
+    QStringList names = QFontDatabase::families();
+    for (QString& name : names) {
+        const qsizetype foundry = name.indexOf(QStringLiteral(" ["));
+        if (foundry >= 0)
+            name.truncate(foundry);
+    }
+    return names;
 }
 
-// The installed family of that name, spelt as installed; empty when there is none.
-QString installed(const QString& family) {
-    const QStringList& families = installedFamilies();
+// The installed family of that name among families, spelt as installed; empty when there is none.
+QString installed(const QStringList& families, const QString& family) {
     const auto found = std::find_if(families.begin(), families.end(), [&](const QString& name) {
         return name.compare(family, Qt::CaseInsensitive) == 0;
     });
@@ -81,10 +78,11 @@ QString installed(const QString& family) {
 // Fontconfig's answer is the first installed family the name's substitution binds to it, since the family
 // outranks every other property of a request that names no characters.
 QString resolve(const QString& family) {
+    const QStringList families = installedFamilies();
     for (const QStringList& candidates :
          {QStringList(family) + QFont::substitutes(family), boundFamilies(family)}) {
         for (const QString& candidate : candidates) {
-            const QString face = installed(candidate);
+            const QString face = installed(families, candidate);
             if (!face.isEmpty())
                 return face;
         }
@@ -141,11 +139,12 @@ QString RealFamily(const QString& family) {
 }
 
 void RegisterStandInFamilies(const QStringList& standIns) {
+    const QStringList families = installedFamilies();
     for (const QString& standIn : standIns) {
         const QString real = RealFamily(standIn);
         // An alias names a family, not one of its foundries, so a family from several foundries is left to
         // Qt's search, which picks the foundry.
-        if (real != standIn && installedFamilies().count(real) == 1)
+        if (real != standIn && families.count(real) == 1)
             QPlatformFontDatabase::registerAliasToFontFamily(real, standIn);
     }
 }

@@ -1,6 +1,8 @@
 #include "runtime/font_families.h"
 #include "runtime/fonts.h"
 
+#include "font_database.h"
+
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -10,13 +12,8 @@
 
 namespace {
 
-// Qt's font database as Qt fills it by itself, without the stand-ins' aliases: adding and removing an
-// application font makes Qt forget its families, aliases and loaded faces and read them afresh.
 void forgetAliases() {
-    const int id =
-        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
-    ASSERT_GE(id, 0) << "needs the DejaVu Sans file of fonts-dejavu-core";
-    QFontDatabase::removeAllApplicationFonts();
+    ASSERT_TRUE(testsupport::forgetFontAliases()) << "needs the DejaVu Sans file of fonts-dejavu-core";
 }
 
 // The family of a face as Qt names it, without the foundry it adds when a family has several.
