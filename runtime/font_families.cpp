@@ -75,19 +75,31 @@ QString installed(const QStringList& families, const QString& family) {
     return found == families.end() ? QString() : *found;
 }
 
+// The first of the candidates that is installed, spelt as installed; empty when none is.
+QString firstInstalled(const QStringList& families, const QStringList& candidates) {
+    for (const QString& candidate : candidates) {
+        const QString face = installed(families, candidate);
+        if (!face.isEmpty())
+            return face;
+    }
+    return {};
+}
+
 // Fontconfig's answer is the first installed family the name's substitution binds to it, since the family
 // outranks every other property of a request that names no characters.
-QString resolve(const QString& family) {
-    const QStringList families = installedFamilies();
-    for (const QStringList& candidates :
-         {QStringList(family) + QFont::substitutes(family), boundFamilies(family)}) {
-        for (const QString& candidate : candidates) {
-            const QString face = installed(families, candidate);
-            if (!face.isEmpty())
-                return face;
-        }
-    }
-    return family;
+QString resolve(const QString& family, const QStringList& families) {
+    QString face = firstInstalled(families, QStringList(family) + QFont::substitutes(family));
+    if (face.isEmpty())
+        face = firstInstalled(families, boundFamilies(family));
+    return face.isEmpty() ? family : face;
+}
+
+QString realFamily(const QString& family, const QStringList& families) {
+    static QHash<QString, QString> resolved;
+    const auto known = resolved.constFind(family);
+    if (known != resolved.constEnd())
+        return *known;
+    return *resolved.insert(family, resolve(family, families));
 }
 
 // The distinct values of a property (a file, a foundry) over the installed fonts of a family, sorted.
@@ -131,17 +143,13 @@ QByteArray screenRenderingSettings() {
 } // namespace
 
 QString RealFamily(const QString& family) {
-    static QHash<QString, QString> resolved;
-    const auto known = resolved.constFind(family);
-    if (known != resolved.constEnd())
-        return *known;
-    return *resolved.insert(family, resolve(family));
+    return realFamily(family, installedFamilies());
 }
 
 void RegisterStandInFamilies(const QStringList& standIns) {
     const QStringList families = installedFamilies();
     for (const QString& standIn : standIns) {
-        const QString real = RealFamily(standIn);
+        const QString real = realFamily(standIn, families);
         // An alias names a family, not one of its foundries, so a family from several foundries is left to
         // Qt's search, which picks the foundry.
         if (real != standIn && families.count(real) == 1)

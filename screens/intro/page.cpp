@@ -3,6 +3,7 @@
 #include "screens/intro/page_cache.h"
 #include "screens/intro/page_layout.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTimer>
 #include <QtMath>
@@ -22,6 +23,16 @@ bool copiesPixels(const QPainter& painter, qreal ratio) {
     const QTransform transform = painter.deviceTransform();
     return transform.type() <= QTransform::TxScale && transform.m11() == ratio && transform.m22() == ratio &&
            transform.dx() == std::round(transform.dx()) && transform.dy() == std::round(transform.dy());
+}
+
+// The format of the surface the painter paints on, when a picture can take it: text blends differently into
+// surfaces of different formats.
+QImage::Format surfaceFormat(const QPainter& painter) {
+    const QPaintDevice* surface = painter.paintEngine()->paintDevice();
+    const QImage::Format format = surface->devType() == QInternal::Image
+                                      ? static_cast<const QImage*>(surface)->format()
+                                      : QImage::Format_RGB32;
+    return QImage::toPixelFormat(format).bitsPerPixel() == 32 ? format : QImage::Format_RGB32;
 }
 
 } // namespace
@@ -68,7 +79,8 @@ const QImage& IntroPage::picture(const QPainter& painter) {
         pictureDigest_.clear();
         return picture_;
     }
-    const PageCacheKey key = currentPageKey(deviceSize.toSize(), ratio, QPoint(logicalDpiX(), logicalDpiY()));
+    const PageCacheKey key = currentPageKey(deviceSize.toSize(), ratio, QPoint(logicalDpiX(), logicalDpiY()),
+                                            surfaceFormat(painter));
     const QByteArray digest = key.digest();
     if (digest == pictureDigest_)
         return picture_;
@@ -86,7 +98,7 @@ const QImage& IntroPage::picture(const QPainter& painter) {
 }
 
 QImage IntroPage::drawPicture(const PageCacheKey& key) const {
-    QImage picture(key.deviceSize, PageCache::format);
+    QImage picture(key.deviceSize, key.format);
     picture.setDevicePixelRatio(key.devicePixelRatio);
     picture.setDotsPerMeterX(qRound(key.logicalDpi.x() / 0.0254));
     picture.setDotsPerMeterY(qRound(key.logicalDpi.y() / 0.0254));

@@ -35,7 +35,7 @@ Header headerFor(const PageCacheKey& key) {
     header.width = quint32(key.deviceSize.width());
     header.height = quint32(key.deviceSize.height());
     header.bytesPerLine = header.width * 4;
-    header.format = quint32(PageCache::format);
+    header.format = quint32(key.format);
     const QByteArray digest = key.digest();
     std::memcpy(header.digest, digest.constData(), sizeof header.digest);
     return header;
@@ -54,7 +54,8 @@ qint64 fileSize(const Header& header) {
 QByteArray PageCacheKey::digest() const {
     QByteArray parts;
     QDataStream out(&parts, QIODevice::WriteOnly);
-    out << deviceSize << devicePixelRatio << logicalDpi << faces << content << program << qtVersion;
+    out << deviceSize << devicePixelRatio << int(format) << logicalDpi << faces << content << program
+        << qtVersion;
     return QCryptographicHash::hash(parts, QCryptographicHash::Sha256);
 }
 
@@ -79,12 +80,14 @@ QByteArray contentDigest(const std::vector<Paragraph>& paragraphs) {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }
 
-PageCacheKey currentPageKey(QSize deviceSize, qreal devicePixelRatio, QPoint logicalDpi) {
+PageCacheKey currentPageKey(QSize deviceSize, qreal devicePixelRatio, QPoint logicalDpi,
+                            QImage::Format format) {
     // None of these changes while the program runs; the faces' part is asked of fontconfig once.
     static const QByteArray faces = rt::FaceFingerprint(pageFamilies());
     static const QByteArray content = contentDigest(pageParagraphs());
     static const QByteArray program = rt::FileIdentity(QCoreApplication::applicationFilePath());
-    return {deviceSize, devicePixelRatio, logicalDpi, faces, content, program, QByteArray(qVersion())};
+    return {deviceSize, devicePixelRatio, format,  logicalDpi,
+            faces,      content,          program, QByteArray(qVersion())};
 }
 
 PageCache::PageCache(QString path) : path_(std::move(path)) {}
@@ -108,23 +111,23 @@ QImage PageCache::load(const PageCacheKey& key) {
     if (!data || !sameHeader(*reinterpret_cast<const Header*>(data), expected))
         return {};
     QImage picture(data + sizeof(Header), int(expected.width), int(expected.height), expected.bytesPerLine,
-                   format);
+                   key.format);
     picture.setDevicePixelRatio(key.devicePixelRatio);
     mapped_ = std::move(file);
     return picture;
 }
 
 bool PageCache::store(const PageCacheKey& key, const QImage& picture) const {
-    const QImage pixels = picture.convertToFormat(format);
     const Header header = headerFor(key);
-    if (path_.isEmpty() || pixels.size() != key.deviceSize || pixels.bytesPerLine() != header.bytesPerLine)
+    if (path_.isEmpty() || picture.size() != key.deviceSize || picture.format() != key.format ||
+        picture.bytesPerLine() != header.bytesPerLine)
         return false;
     QDir().mkpath(QFileInfo(path_).absolutePath());
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.write(reinterpret_cast<const char*>(&header), sizeof header);
-    file.write(reinterpret_cast<const char*>(pixels.constBits()), pixels.sizeInBytes());
+    file.write(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes());
     return file.commit();
 }
 

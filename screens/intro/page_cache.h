@@ -19,6 +19,8 @@ struct PageCacheKey {
     /// The picture's size in device pixels and the device pixels to a logical one.
     QSize deviceSize;
     qreal devicePixelRatio = 1;
+    /// The picture's pixel format, that of the surface it is copied to, since text is blended per format.
+    QImage::Format format = QImage::Format_RGB32;
     /// The logical resolution the page is measured for.
     QPoint logicalDpi;
     /// The faces the page is set in: their real families, font files and rendering settings.
@@ -37,8 +39,9 @@ struct PageCacheKey {
 QStringList pageFamilies();
 /// A digest of paragraphs, which changes with any text, style, break or formula in them.
 QByteArray contentDigest(const std::vector<Paragraph>& paragraphs);
-/// The key of the page as this program draws it now, for a picture of the given geometry.
-PageCacheKey currentPageKey(QSize deviceSize, qreal devicePixelRatio, QPoint logicalDpi);
+/// The key of the page as this program draws it now, for a picture of the given geometry and format.
+PageCacheKey currentPageKey(QSize deviceSize, qreal devicePixelRatio, QPoint logicalDpi,
+                            QImage::Format format = QImage::Format_RGB32);
 
 /// A picture of the laid-out page kept in one file of the program's cache folder and read back through a
 /// memory map. A file that is missing, damaged or made for another key is simply not used.
@@ -56,9 +59,6 @@ public:
     QImage load(const PageCacheKey& key);
     /// Stores the picture for key, replacing the file at once or not at all; false when it cannot be written.
     bool store(const PageCacheKey& key, const QImage& picture) const;
-
-    /// The format of the stored pictures.
-    static constexpr QImage::Format format = QImage::Format_RGB32;
 
 private:
     QString path_;

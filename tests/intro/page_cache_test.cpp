@@ -26,7 +26,7 @@ PageCacheKey sampleKey() {
 }
 
 QImage pattern(QSize size, QColor colour) {
-    QImage image(size, PageCache::format);
+    QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
     QPainter(&image).fillRect(3, 4, 10, 5, Qt::black);
     return image;
@@ -63,6 +63,7 @@ TEST_F(PageCacheFile, MissesWhenAnyPartOfTheKeyChanged) {
              k.deviceSize = {41, 30};
          }},
         {"device pixel ratio", [](PageCacheKey& k) { k.devicePixelRatio = 2; }},
+        {"format", [](PageCacheKey& k) { k.format = QImage::Format_ARGB32_Premultiplied; }},
         {"logical dpi",
          [](PageCacheKey& k) {
              k.logicalDpi = {120, 120};
