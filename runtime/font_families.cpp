@@ -102,20 +102,20 @@ QString realFamily(const QString& family, const QStringList& families) {
     return *resolved.insert(family, resolve(family, families));
 }
 
-// The distinct values of a property (a file, a foundry) over the installed fonts of a family, sorted.
-QStringList propertyOfFonts(const QString& family, const char* property) {
-    const FcPtr<FcPattern> pattern = familyPattern(family);
-    const FcPtr<FcObjectSet> objects(FcObjectSetBuild(property, nullptr));
+// The files of every font fontconfig offers, sorted.
+QStringList fontFiles() {
+    const FcPtr<FcPattern> pattern(FcPatternCreate());
+    const FcPtr<FcObjectSet> objects(FcObjectSetBuild(FC_FILE, nullptr));
     const FcPtr<FcFontSet> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
-    QStringList values;
+    QStringList files;
     for (int i = 0; fonts && i < fonts->nfont; ++i) {
-        FcChar8* value = nullptr;
-        if (FcPatternGetString(fonts->fonts[i], property, 0, &value) == FcResultMatch)
-            values.append(fcString(value));
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
+            files.append(fcString(file));
     }
-    values.sort();
-    values.removeDuplicates();
-    return values;
+    files.sort();
+    files.removeDuplicates();
+    return files;
 }
 
 QStringList configFiles() {
@@ -157,16 +157,12 @@ void RegisterStandInFamilies(const QStringList& standIns) {
     }
 }
 
-QByteArray FaceFingerprint(const QStringList& families) {
+QByteArray FontsFingerprint() {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const QString& family : families) {
-        const QString real = RealFamily(family);
-        hash.addData((family + u'=' + real + u'\n').toUtf8());
-        for (const QString& file : propertyOfFonts(real, FC_FILE))
+    for (const QStringList& files : {fontFiles(), configFiles()}) {
+        for (const QString& file : files)
             hash.addData(FileIdentity(file));
     }
-    for (const QString& file : configFiles())
-        hash.addData(FileIdentity(file));
     hash.addData(screenRenderingSettings());
     return hash.result();
 }

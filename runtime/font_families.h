@@ -17,10 +17,10 @@ QString RealFamily(const QString& family);
 /// the stand-in's name; the face they get is the one Qt's search would have found.
 void RegisterStandInFamilies(const QStringList& standIns);
 
-/// What decides the pixels of text in the given families, short of opening their faces: the real families,
-/// the identity and modification time of each of their font files and of fontconfig's configuration files,
-/// and the screen's font rendering settings.
-QByteArray FaceFingerprint(const QStringList& families);
+/// What decides the pixels of text set in the installed faces, short of opening any of them: the identity
+/// and modification time of every installed font file and of fontconfig's configuration files, and the
+/// screen's font rendering settings. Which face answers a family follows from these and the program.
+QByteArray FontsFingerprint();
 
 /// The identity of a file: its path, device, inode, size and modification time; empty when it is missing.
 QByteArray FileIdentity(const QString& path);

@@ -13,7 +13,7 @@ QStringList StandInFamilies() {
 
 void InstallDefaultFont() {
     QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arimo", "DejaVu Sans"});
-    RegisterStandInFamilies(StandInFamilies());
+    RegisterStandInFamilies({QStringLiteral("MS Sans Serif")});
     QApplication::setFont(FormFont("MS Sans Serif", 8.0, false));
 }
 

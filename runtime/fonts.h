@@ -8,8 +8,8 @@ namespace rt {
 /// The families that the forms and pages name, which are often installed under other names.
 QStringList StandInFamilies();
 
-/// The forms' default font, "MS Sans Serif" 8 pt, with metric-close stand-ins where that face is missing;
-/// every stand-in family is resolved once to the face that answers it.
+/// The forms' default font, "MS Sans Serif" 8 pt, with metric-close stand-ins where that face is missing,
+/// resolved to the face that answers it.
 void InstallDefaultFont();
 
 /// A font by family and size in points, as a form or control stores it.

@@ -5,6 +5,7 @@
 #include "screens/parameters/form3.h"
 #include "screens/plot/form4.h"
 
+#include "runtime/font_families.h"
 #include "runtime/fonts.h"
 
 #include <QApplication>
@@ -42,6 +43,8 @@ void Program::start() {
     QApplication::setApplicationName(rt::AppTitle());
     rt::InstallDefaultFont();
     form1().Show();
+    // The other screens' faces, which the first frame does not need.
+    rt::RegisterStandInFamilies(rt::StandInFamilies());
 }
 
 Program& Program::current() {

@@ -1,5 +1,6 @@
 #include "screens/intro/page.h"
 
+#include "runtime/font_families.h"
 #include "screens/intro/page_cache.h"
 #include "screens/intro/page_layout.h"
 
@@ -111,6 +112,7 @@ QImage IntroPage::drawPicture(const PageCacheKey& key) const {
 const PageLayout& IntroPage::layout() const {
     const QPoint dpi(logicalDpiX(), logicalDpiY());
     if (!layout_ || dpi != layoutDpi_) {
+        rt::RegisterStandInFamilies(pageFamilies());
         const qreal width = pageWidth * dpi.x() / 2540.0;
         layout_ = std::make_unique<PageLayout>(pageParagraphs(), this, width);
         layoutDpi_ = dpi;

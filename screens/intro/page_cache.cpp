@@ -83,7 +83,7 @@ QByteArray contentDigest(const std::vector<Paragraph>& paragraphs) {
 PageCacheKey currentPageKey(QSize deviceSize, qreal devicePixelRatio, QPoint logicalDpi,
                             QImage::Format format) {
     // None of these changes while the program runs; the faces' part is asked of fontconfig once.
-    static const QByteArray faces = rt::FaceFingerprint(pageFamilies());
+    static const QByteArray faces = rt::FontsFingerprint();
     static const QByteArray content = contentDigest(pageParagraphs());
     static const QByteArray program = rt::FileIdentity(QCoreApplication::applicationFilePath());
     return {deviceSize, devicePixelRatio, format,  logicalDpi,

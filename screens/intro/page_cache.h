@@ -23,7 +23,7 @@ struct PageCacheKey {
     QImage::Format format = QImage::Format_RGB32;
     /// The logical resolution the page is measured for.
     QPoint logicalDpi;
-    /// The faces the page is set in: their real families, font files and rendering settings.
+    /// The installed faces: their font files and rendering settings.
     QByteArray faces;
     /// The page's paragraphs.
     QByteArray content;
@@ -35,7 +35,7 @@ struct PageCacheKey {
     QByteArray digest() const;
 };
 
-/// The families the page's text and formulas are set in.
+/// The families the page's text and formulas are set in, which are often installed under other names.
 QStringList pageFamilies();
 /// A digest of paragraphs, which changes with any text, style, break or formula in them.
 QByteArray contentDigest(const std::vector<Paragraph>& paragraphs);

@@ -235,9 +235,11 @@ TEST_F(CachedPage, PaintedFromThePictureStillTellsWhereItsFormulasAre) {
 
 // The faces the stand-ins are resolved to draw the page exactly as the faces of Qt's own search did.
 TEST_F(CachedPage, ResolvedFamiliesDrawThePageAsQtsOwnSearchDid) {
-    const QImage resolved = laidOut();
     ASSERT_TRUE(testsupport::forgetFontAliases());
     const QImage searched = laidOut();
+    ASSERT_TRUE(testsupport::forgetFontAliases());
+    rt::RegisterStandInFamilies(pageFamilies());
+    const QImage resolved = laidOut();
     rt::RegisterStandInFamilies(rt::StandInFamilies());
     EXPECT_EQ(resolved, searched);
 }

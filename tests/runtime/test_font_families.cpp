@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fontconfig/fontconfig.h>
+
 namespace {
 
 void forgetAliases() {
@@ -83,12 +85,35 @@ TEST(FileIdentity, ChangesWithTheFilesTimeAndSize) {
     EXPECT_NE(rt::FileIdentity(path), touched);
 }
 
-TEST(FaceFingerprint, NamesTheFamiliesItWasAskedFor) {
-    const QByteArray courier = rt::FaceFingerprint({QStringLiteral("Courier New")});
-    EXPECT_EQ(rt::FaceFingerprint({QStringLiteral("Courier New")}), courier);
-    EXPECT_NE(rt::FaceFingerprint({QStringLiteral("Times New Roman")}), courier);
-    EXPECT_NE(rt::FaceFingerprint({QStringLiteral("Courier New"), QStringLiteral("Times New Roman")}),
-              courier);
+// A font file that fontconfig offers the program, added for the test and taken away after it.
+class OfferedFontFile : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QFile::copy(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), path));
+    }
+    void TearDown() override { FcConfigAppFontClear(nullptr); }
+
+    void offer() const {
+        ASSERT_TRUE(FcConfigAppFontAddFile(
+            nullptr, reinterpret_cast<const FcChar8*>(QFile::encodeName(path).constData())));
+    }
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Offered.ttf"));
+};
+
+TEST_F(OfferedFontFile, ChangesTheFontsFingerprintWhenAddedAndWhenTouched) {
+    const QByteArray before = rt::FontsFingerprint();
+    EXPECT_EQ(rt::FontsFingerprint(), before);
+    offer();
+    const QByteArray offered = rt::FontsFingerprint();
+    EXPECT_NE(offered, before);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_NE(rt::FontsFingerprint(), offered);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "runtime/font_families.h"
 #include "runtime/fonts.h"
 
 #include <QApplication>
@@ -8,8 +9,8 @@
 
 #include <cstdlib>
 
-// Widget tests run on the offscreen platform with the program's fonts, whatever the machine's display, and
-// keep what the program caches in a folder of their own that goes with them.
+// Widget tests run on the offscreen platform with the program's fonts and their resolved faces, whatever the
+// machine's display, and keep what the program caches in a folder of their own that goes with them.
 int main(int argc, char* argv[]) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const QTemporaryDir cacheHome;
@@ -20,6 +21,7 @@ int main(int argc, char* argv[]) {
     setenv("XDG_RUNTIME_DIR", runtimeDir.toLocal8Bit().constData(), 0);
     QApplication app(argc, argv);
     rt::InstallDefaultFont();
+    rt::RegisterStandInFamilies(rt::StandInFamilies());
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
