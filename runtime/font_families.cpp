@@ -55,6 +55,17 @@ QStringList boundFamilies(const QString& name) {
     return families;
 }
 
+// A file's path, device, inode, size and modification time as bytes; empty when it is missing. Asked for
+// every installed font at each start, so it is kept to one system call.
+QByteArray identity(const char* path) {
+    struct stat info {};
+    if (stat(path, &info) != 0)
+        return {};
+    const qint64 fields[] = {qint64(info.st_dev), qint64(info.st_ino), qint64(info.st_size),
+                             qint64(info.st_mtim.tv_sec), qint64(info.st_mtim.tv_nsec)};
+    return QByteArray(path) + '\0' + QByteArray(reinterpret_cast<const char*>(fields), sizeof fields);
+}
+
 // The installed families as Qt's font database spells them, once for each foundry of a family; asking fills
 // the database if Qt has not yet done so.
 QStringList installedFamilies() {
@@ -85,8 +96,9 @@ QString firstInstalled(const QStringList& families, const QStringList& candidate
     return {};
 }
 
-// Fontconfig's answer is the first installed family the name's substitution binds to it, since the family
-// outranks every other property of a request that names no characters.
+// As Qt: the name itself, then its substitutes; then fontconfig's answer, which is the first installed family
+// the name's substitution binds to it, since the family outranks every other property of a request that names
+// no characters.
 QString resolve(const QString& family, const QStringList& families) {
     QString face = firstInstalled(families, QStringList(family) + QFont::substitutes(family));
     if (face.isEmpty())
@@ -102,28 +114,22 @@ QString realFamily(const QString& family, const QStringList& families) {
     return *resolved.insert(family, resolve(family, families));
 }
 
-// The files of every font fontconfig offers, sorted.
-QStringList fontFiles() {
+// Adds the identity of each font fontconfig offers, in fontconfig's order, to the hash.
+void addFontFiles(QCryptographicHash& hash) {
     const FcPtr<FcPattern> pattern(FcPatternCreate());
     const FcPtr<FcObjectSet> objects(FcObjectSetBuild(FC_FILE, nullptr));
     const FcPtr<FcFontSet> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
-    QStringList files;
     for (int i = 0; fonts && i < fonts->nfont; ++i) {
         FcChar8* file = nullptr;
         if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
-            files.append(fcString(file));
+            hash.addData(identity(reinterpret_cast<const char*>(file)));
     }
-    files.sort();
-    files.removeDuplicates();
-    return files;
 }
 
-QStringList configFiles() {
+void addConfigFiles(QCryptographicHash& hash) {
     const FcPtr<FcStrList> list(FcConfigGetConfigFiles(nullptr));
-    QStringList files;
     while (const FcChar8* file = list ? FcStrListNext(list.get()) : nullptr)
-        files.append(fcString(file));
-    return files;
+        hash.addData(identity(reinterpret_cast<const char*>(file)));
 }
 
 // Qt takes hinting, antialiasing and subpixel order from the screen where the window system sets them.
@@ -159,22 +165,14 @@ void RegisterStandInFamilies(const QStringList& standIns) {
 
 QByteArray FontsFingerprint() {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const QStringList& files : {fontFiles(), configFiles()}) {
-        for (const QString& file : files)
-            hash.addData(FileIdentity(file));
-    }
+    addFontFiles(hash);
+    addConfigFiles(hash);
     hash.addData(screenRenderingSettings());
     return hash.result();
 }
 
 QByteArray FileIdentity(const QString& path) {
-    struct stat info {};
-    if (stat(QFile::encodeName(path).constData(), &info) != 0)
-        return {};
-    return path.toUtf8() + ' ' + QByteArray::number(quint64(info.st_dev)) + ' ' +
-           QByteArray::number(quint64(info.st_ino)) + ' ' + QByteArray::number(qint64(info.st_size)) + ' ' +
-           QByteArray::number(qint64(info.st_mtim.tv_sec)) + '.' +
-           QByteArray::number(qint64(info.st_mtim.tv_nsec)) + '\n';
+    return identity(QFile::encodeName(path).constData());
 }
 
 } // namespace rt
