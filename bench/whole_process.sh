@@ -5,7 +5,9 @@
 #   bash bench/whole_process.sh BUILD_DIR [RUNS]
 #
 # Start-up: time from the exec until the first frame reaches the window system, noted by a preloaded probe
-# at the return of the first QBackingStore::flush; the median of RUNS starts of each, alternating.
+# at the return of the first QBackingStore::flush; the median of RUNS starts of each, alternating. The
+# program is started warm (its cache folder holds the page's picture from an earlier start) and cold (an
+# empty cache folder each time, as at the first start after installing it or after a font changed).
 # Peak memory: VmHWM of the process. Offscreen it is read at the first frame, since nothing outside the
 # process can click there; on Xvfb (with openbox, so that windows are maximised as on a desktop) it is read
 # after the typical run, clicked through with xdotool.
@@ -20,6 +22,7 @@ starter="$build/bench/startup_probe"
 scratch="$(mktemp -d)"
 export XDG_RUNTIME_DIR="$scratch/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+export XDG_CACHE_HOME="$scratch/cache"
 xserver=""
 wm=""
 cleanup() {
@@ -32,15 +35,26 @@ trap cleanup EXIT
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 field() { grep "^$1 " | cut -d' ' -f2; }
 
-# Prints the median start-up time (ms) and the median VmHWM at the first frame (KiB) of each program.
+# One start that runs long enough to keep the page's picture in the cache folder.
+warm_cache() {
+  "$starter" "$probe" --keep "$program" >"$scratch/warm.txt" 2>/dev/null
+  sleep 1
+  kill "$(field pid <"$scratch/warm.txt")" 2>/dev/null || true
+}
+
+# Prints the median start-up time (ms) and the median VmHWM at the first frame (KiB) of the program warm,
+# of the bare program and of the program cold.
 startups() {
   : >"$scratch/program.txt"
   : >"$scratch/baseline.txt"
-  for _ in $(seq "$runs"); do
+  : >"$scratch/cold.txt"
+  warm_cache
+  for i in $(seq "$runs"); do
     "$starter" "$probe" "$baseline" 2>/dev/null >>"$scratch/baseline.txt"
     "$starter" "$probe" "$program" 2>/dev/null >>"$scratch/program.txt"
+    XDG_CACHE_HOME="$scratch/cold/$i" "$starter" "$probe" "$program" 2>/dev/null >>"$scratch/cold.txt"
   done
-  for who in program baseline; do
+  for who in program baseline cold; do
     echo "$(field first_frame_ms <"$scratch/$who.txt" | median) $(field hwm_kib <"$scratch/$who.txt" | median)"
   done
 }
@@ -50,12 +64,14 @@ mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 verdict() { awk -v v="$1" -v t="$2" 'BEGIN { print (v <= t) ? "met" : "NOT MET" }'; }
 
 report_startup() {
-  local platform="$1"
-  read -r program_ms program_kib baseline_ms baseline_kib <<<"$(startups | tr "\n" " ")"
+  local platform="$1" target="$2"
+  read -r program_ms program_kib baseline_ms baseline_kib cold_ms _ <<<"$(startups | tr "\n" " ")"
   local r
   r="$(ratio "$program_ms" "$baseline_ms")"
-  printf '%-10s start-up to first frame: program %.1f ms, baseline %.1f ms, ratio %s (target <= 1.15: %s)\n' \
-    "$platform" "$program_ms" "$baseline_ms" "$r" "$(verdict "$r" 1.15)"
+  printf '%-10s start-up to first frame: program %.1f ms, baseline %.1f ms, ratio %s (target <= %s: %s)\n' \
+    "$platform" "$program_ms" "$baseline_ms" "$r" "$target" "$(verdict "$r" "$target")"
+  printf '%-10s the same from a cold cache: program %.1f ms, ratio %s\n' "$platform" "$cold_ms" \
+    "$(ratio "$cold_ms" "$baseline_ms")"
   printf '%-10s peak memory at first frame: program %s MiB, baseline %s MiB\n' "$platform" \
     "$(mib "$program_kib")" "$(mib "$baseline_kib")"
 }
@@ -152,10 +168,12 @@ report_memory() {
     "$(awk -v a="$program_kib" -v b="$with_stores" 'BEGIN { print (a - b) / 1024 }')"
 }
 
-QT_QPA_PLATFORM=offscreen report_startup offscreen
+echo "build type: $(cat "$build/bench/build_type.txt" 2>/dev/null || echo unknown)," \
+  "medians of $runs alternating starts"
+QT_QPA_PLATFORM=offscreen report_startup offscreen 1.15
 if command -v Xvfb >/dev/null && command -v openbox >/dev/null && command -v xdotool >/dev/null; then
   start_x
-  report_startup xcb
+  report_startup xcb 1.10
   report_memory
 else
   echo "xcb: Xvfb, openbox or xdotool missing; no figures on a real X server"

@@ -8,6 +8,7 @@
 #include "screens/plot/form4.h"
 
 #include "runtime/appearance.h"
+#include "runtime/font_families.h"
 #include "runtime/fonts.h"
 #include "runtime/translations.h"
 #include "screens/identity.h"
@@ -64,6 +65,8 @@ void Program::start() {
     rt::InstallQtTranslations();
     rt::InstallDefaultFont();
     form1().Show();
+    // The other screens' faces, which the first frame does not need.
+    rt::RegisterStandInFamilies(rt::StandInFamilies());
 }
 
 Program& Program::current() {
