@@ -12,6 +12,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 SKIP = 77
 
@@ -25,12 +26,16 @@ def source_files(source):
     return [name for name in result.stdout.decode().split("\0") if name]
 
 
-def copy_tree(source, files, target):
+def copy_tree(source, files, target, stamp):
+    """Copies the files, each dated `stamp`: two clones are checked out at different times, and nothing built
+    from them may keep the time."""
     for name in files:
         origin = os.path.join(source, name)
         if os.path.isfile(origin):  # a file deleted but not yet committed is no longer there
-            os.makedirs(os.path.dirname(os.path.join(target, name)), exist_ok=True)
-            shutil.copy2(origin, os.path.join(target, name))
+            copy = os.path.join(target, name)
+            os.makedirs(os.path.dirname(copy), exist_ok=True)
+            shutil.copy2(origin, copy)
+            os.utime(copy, (stamp, stamp))
 
 
 def package(args, clone, jobs):
@@ -90,8 +95,8 @@ def main():
         # under the usual umask whatever the caller's is; the files inside the package do not depend on it.
         previous = os.umask(0o022)
         try:
-            for clone in clones:
-                copy_tree(args.source, files, clone)
+            for day, clone in enumerate(clones):
+                copy_tree(args.source, files, clone, time.time() - 86400 * (day + 1))
                 debs.append(package(args, clone, jobs))
         finally:
             os.umask(previous)
