@@ -16,6 +16,8 @@ class Form4;
 /// The plot screen's context menu and shortcuts: copy the drawing, save it as PNG or SVG, export it as PDF,
 /// print it, and the legend of its curves over the drawing's top-right corner.
 class PlotMenu : public QObject {
+    Q_OBJECT
+
 public:
     explicit PlotMenu(Form4& form);
 
