@@ -7,7 +7,12 @@
 #include "screens/plot/plot_menu.h"
 #include "screens/plot/plot_render.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QBuffer>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -125,6 +130,57 @@ TEST_F(PlotExport, LegendShowsInTheTopRightCornerInTheCurvesColour) {
                 EXPECT_FALSE(buttons.contains(x, y));
             }
     EXPECT_GT(coloured, 20) << "the swatch and the text";
+}
+
+// The save dialog: the chosen kind's extension added to a bare name, and an existing file replaced only once
+// the user has confirmed it.
+TEST_F(PlotExport, SaveDialogAddsTheExtensionAndAsksBeforeReplacing) {
+    screens::Form4& form = plotCurve({});
+    auto chooseIn = [&](const QString& title, const QString& filter, const QString& name) {
+        for (QAction* action : form.actions())
+            if (action->text() == title)
+                action->trigger();
+        QFileDialog* dialog = nullptr;
+        for (QFileDialog* open : form.findChildren<QFileDialog*>())
+            if (open->isVisible())
+                dialog = open;
+        EXPECT_NE(dialog, nullptr);
+        if (dialog == nullptr)
+            return static_cast<QFileDialog*>(nullptr);
+        dialog->setDirectory(dir.path());
+        dialog->selectNameFilter(filter);
+        emit dialog->filterSelected(filter);
+        dialog->selectFile(name);
+        static_cast<QDialog*>(dialog)->accept();
+        settle();
+        return dialog;
+    };
+    chooseIn("Salva immagine…", screens::PlotMenu::svg.filter, "disegno");
+    EXPECT_TRUE(QSvgRenderer(path("disegno.svg")).isValid());
+    chooseIn("Salva immagine…", screens::PlotMenu::png.filter, "disegno");
+    EXPECT_EQ(QImage(path("disegno.png")).size(), form.surfaceImage().size());
+    chooseIn("Esporta PDF…", screens::PlotMenu::pdf.filter, "pagina");
+    QFile pdf(path("pagina.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+
+    QFile old(path("vecchio.png"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("vecchio");
+    old.close();
+    QString asked;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        asked = box->text();
+        box->button(QMessageBox::No)->click();
+    });
+    QFileDialog* dialog = chooseIn("Salva immagine…", screens::PlotMenu::png.filter, "vecchio.png");
+    EXPECT_FALSE(asked.isEmpty()) << "the dialog asks before replacing";
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "vecchio");
+    if (dialog != nullptr)
+        dialog->reject();
 }
 
 // Every point of a known curve lies, rendered back from the SVG, within half a dot of where it belongs.
