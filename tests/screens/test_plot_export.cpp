@@ -10,7 +10,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
+#include <QContextMenuEvent>
 #include <QFileDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
 #include <QDir>
@@ -130,6 +132,28 @@ TEST_F(PlotExport, LegendShowsInTheTopRightCornerInTheCurvesColour) {
                 EXPECT_FALSE(buttons.contains(x, y));
             }
     EXPECT_GT(coloured, 20) << "the swatch and the text";
+}
+
+// The menu opens for a right click on the drawing and for the menu key wherever the focus is, not for a
+// right click on a button.
+TEST_F(PlotExport, ContextMenuOpensOnTheDrawingAndForTheMenuKey) {
+    screens::Form4& form = plotCurve({});
+    auto* menu = form.findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    QStringList items;
+    for (QAction* action : menu->actions())
+        items << action->text();
+    EXPECT_EQ(items, (QStringList{"Copia", "Salva immagine…", "Esporta PDF…", "Stampa…", "", "Legenda"}));
+    auto request = [&](QWidget* target, QContextMenuEvent::Reason reason, QPoint at) {
+        QContextMenuEvent event(reason, at, target->mapToGlobal(at));
+        QApplication::sendEvent(target, &event);
+        const bool shown = menu->isVisible();
+        menu->hide();
+        return shown;
+    };
+    EXPECT_TRUE(request(&form, QContextMenuEvent::Mouse, {form.width() - 50, form.height() - 50}));
+    EXPECT_FALSE(request(form.Command3, QContextMenuEvent::Mouse, {5, 5}));
+    EXPECT_TRUE(request(form.Command3, QContextMenuEvent::Keyboard, {5, 5}));
 }
 
 // The save dialog: the chosen kind's extension added to a bare name, and an existing file replaced only once
