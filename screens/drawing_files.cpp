@@ -88,9 +88,10 @@ void askFileToSave(QWidget& window, const QString& title, const QList<FileKind>&
     QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [dialog, kinds](const QString& filter) {
         dialog->setDefaultSuffix(kindOfFilter(filter, kinds).suffix);
     });
-    QObject::connect(dialog, &QFileDialog::fileSelected, &window, [dialog, kinds, chosen](const QString& path) {
-        chosen(path, kindOf(path, kinds, kindOfFilter(dialog->selectedNameFilter(), kinds)));
-    });
+    QObject::connect(dialog, &QFileDialog::fileSelected, &window,
+                     [dialog, kinds, chosen](const QString& path) {
+                         chosen(path, kindOf(path, kinds, kindOfFilter(dialog->selectedNameFilter(), kinds)));
+                     });
     dialog->open();
 }
 

@@ -13,10 +13,11 @@ void offerCalibrationMenu(Form2& form) {
     addCommand(form, *menu, QStringLiteral("Copia"), QKeySequence::Copy,
                [&form] { copyImage(form.surfaceImage()); });
     addCommand(form, *menu, QStringLiteral("Salva immagine…"), QKeySequence::Save, [&form, png] {
-        askFileToSave(form, QStringLiteral("Salva immagine"), {png}, [&form](const QString& path, const FileKind&) {
-            const QImage image = form.surfaceImage();
-            saveFile(path, [&image](QIODevice& device) { return writePng(device, image); });
-        });
+        askFileToSave(form, QStringLiteral("Salva immagine"), {png},
+                      [&form](const QString& path, const FileKind&) {
+                          const QImage image = form.surfaceImage();
+                          saveFile(path, [&image](QIODevice& device) { return writePng(device, image); });
+                      });
     });
     offerContextMenu(form, *menu);
 }

@@ -24,8 +24,8 @@ QString curveText(const curves::CurveValues& v) {
     const QString power = QStringLiteral("P = %1").arg(number(v.Pot));
     if (v.Eli == rt::Variant(std::int16_t{1}) || v.Ipe == rt::Variant(std::int16_t{2}))
         return QStringLiteral("%1  a = %2  b = %3  %4")
-            .arg(v.Eli == rt::Variant(std::int16_t{1}) ? "Ellisse" : "Iperbole", number(v.Amag), number(v.Amin),
-                 power);
+            .arg(v.Eli == rt::Variant(std::int16_t{1}) ? "Ellisse" : "Iperbole", number(v.Amag),
+                 number(v.Amin), power);
     return QStringLiteral("Parabola  parametro = %1  %2").arg(number(v.Param), power);
 }
 

@@ -16,8 +16,10 @@ const FileKind PlotMenu::svg{QStringLiteral("Immagine vettoriale SVG (*.svg)"), 
 const FileKind PlotMenu::pdf{QStringLiteral("Documento PDF (*.pdf)"), QStringLiteral("pdf")};
 
 PlotMenu::PlotMenu(Form4& form)
-    : QObject(&form), form_(form), menu_(new QMenu(&form)), legend_(new LegendOverlay(form, form.description())) {
-    addCommand(form, *menu_, QStringLiteral("Copia"), QKeySequence::Copy, [this] { copyImage(shownImage()); });
+    : QObject(&form), form_(form), menu_(new QMenu(&form)),
+      legend_(new LegendOverlay(form, form.description())) {
+    addCommand(form, *menu_, QStringLiteral("Copia"), QKeySequence::Copy,
+               [this] { copyImage(shownImage()); });
     addCommand(form, *menu_, QStringLiteral("Salva immagine…"), QKeySequence::Save, [this] { askToSave(); });
     addCommand(form, *menu_, QStringLiteral("Esporta PDF…"), {}, [this] { askToExport(); });
     addCommand(form, *menu_, QStringLiteral("Stampa…"), QKeySequence::Print, [this] { preview(); });

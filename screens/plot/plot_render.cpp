@@ -79,7 +79,8 @@ void renderScene(QPainter& painter, const PlotScene& scene, const QRectF& target
 }
 
 QPageLayout paperLayout(QSizeF extent) {
-    const auto orientation = extent.width() >= extent.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
+    const auto orientation =
+        extent.width() >= extent.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
     return QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(10.0, 10.0, 10.0, 10.0),
                        QPageLayout::Millimeter);
 }
@@ -108,8 +109,8 @@ bool writePdf(QIODevice& device, const PlotScene& scene, const std::vector<Legen
     QPainter painter;
     if (!painter.begin(&pdf))
         return false;
-    renderScene(painter, scene, QRectF(QPointF(0.0, 0.0), pdf.pageLayout().paintRectPixels(pdfResolution).size()),
-                legend);
+    renderScene(painter, scene,
+                QRectF(QPointF(0.0, 0.0), pdf.pageLayout().paintRectPixels(pdfResolution).size()), legend);
     return painter.end();
 }
 
@@ -117,7 +118,8 @@ void printScene(QPrinter& printer, const PlotScene& scene, const std::vector<Leg
     QPainter painter;
     if (!painter.begin(&printer))
         return;
-    renderScene(painter, scene, QRectF(QPointF(0.0, 0.0), printer.pageLayout().paintRectPixels(printer.resolution()).size()),
+    renderScene(painter, scene,
+                QRectF(QPointF(0.0, 0.0), printer.pageLayout().paintRectPixels(printer.resolution()).size()),
                 legend);
 }
 

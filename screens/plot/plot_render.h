@@ -20,7 +20,8 @@ inline constexpr qreal axisMillimetres = 0.2;
 /// Draws the scene on any painter with square units: the last frame's extent, as wide as fits the target and
 /// centred in it, one unit as long across as down whatever ratio the screen was calibrated to. Each point is
 /// a filled dot of a fixed size in millimetres of the painter's device, the axes thin black lines on white,
-/// what lies outside the frame left out, and the legend, when there are lines for it, in the top-right corner.
+/// what lies outside the frame left out, and the legend, when there are lines for it, in the top-right
+/// corner.
 void renderScene(QPainter& painter, const PlotScene& scene, const QRectF& target,
                  const std::vector<LegendLine>& legend);
 

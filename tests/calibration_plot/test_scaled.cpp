@@ -3,21 +3,21 @@
 // drawing one to one, and the drawing drawn again when the window moves to a screen of another ratio.
 #include "base/qbcolor.h"
 #include "curves/lame.h"
+#include "plot_curve.h"
 #include "program_fixture.h"
 #include "runtime/colors.h"
 #include "screens/calibration/form2.h"
 #include "screens/parameters/form3.h"
 #include "screens/plot/form4.h"
-#include "plot_curve.h"
 #include "screens/plot/plot_menu.h"
 #include "surface_probe.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 #include <QPaintEvent>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QWindow>
 
 #include <cmath>
@@ -261,7 +261,8 @@ TEST_F(ScaledScreens, SavedAndCopiedImagesAreTheShownPixels) {
         settle();
         const QImage window = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QImage withLegend = menu->shownImage().convertToFormat(QImage::Format_RGB32);
-        EXPECT_EQ(form.surfaceImage().convertToFormat(QImage::Format_RGB32), surface) << "the drawing untouched";
+        EXPECT_EQ(form.surfaceImage().convertToFormat(QImage::Format_RGB32), surface)
+            << "the drawing untouched";
         int legendPixels = 0;
         for (int y = 0; y < surface.height(); ++y)
             for (int x = 0; x < surface.width(); ++x) {

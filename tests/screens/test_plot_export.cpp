@@ -11,18 +11,18 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
-#include <QTimer>
-#include <QDir>
-#include <QFile>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cmath>
 #include <vector>
@@ -126,7 +126,8 @@ TEST_F(PlotExport, LegendShowsInTheTopRightCornerInTheCurvesColour) {
     int coloured = 0;
     for (int y = 0; y < window.height(); ++y)
         for (int x = 0; x < window.width(); ++x)
-            if (window.pixel(x, y) == testsupport::paletteRgb(1) && form.surfaceImage().pixel(x, y) != window.pixel(x, y)) {
+            if (window.pixel(x, y) == testsupport::paletteRgb(1) &&
+                form.surfaceImage().pixel(x, y) != window.pixel(x, y)) {
                 ++coloured;
                 EXPECT_GT(x, form.width() / 2) << "at " << x << ", " << y;
                 EXPECT_FALSE(buttons.contains(x, y));
@@ -231,8 +232,8 @@ TEST_F(PlotExport, SvgPutsEveryPointWithinHalfADotOfItsPlace) {
     std::int16_t counter = 0;
     rt::Variant radius;
     const screens::Form3& v = program::Form3();
-    curves::CALCOLA({v.Amag, v.Amin, v.Pot, v.Param, v.Eli, v.Ipe, v.Par}, {form.P1, form.CX, form.CY}, counter,
-                    radius, generator);
+    curves::CALCOLA({v.Amag, v.Amin, v.Pot, v.Param, v.Eli, v.Ipe, v.Par}, {form.P1, form.CX, form.CY},
+                    counter, radius, generator);
     ASSERT_EQ(generator.width, 2);
     std::vector<QPointF> expected;
     for (const QPointF& point : generator.points)
@@ -254,7 +255,8 @@ TEST_F(PlotExport, SvgPutsEveryPointWithinHalfADotOfItsPlace) {
     for (const QPointF& point : expected)
         EXPECT_LE(nearest(point, marked), halfDot) << point.x() << ", " << point.y();
     for (const QPointF& pixel : marked)
-        EXPECT_LE(nearest(pixel, expected), halfDot + 0.71 + 1.0) << "a dot off the curve at " << pixel.x() << ", " << pixel.y();
+        EXPECT_LE(nearest(pixel, expected), halfDot + 0.71 + 1.0)
+            << "a dot off the curve at " << pixel.x() << ", " << pixel.y();
 }
 
 // A printer's dots are square: the circle on the PDF's page is round whatever ratio the screen was
@@ -277,8 +279,8 @@ TEST_F(PlotExport, PdfCircleIsRoundWhateverTheCalibration) {
                     box |= QRect(x, y, 1, 1);
         ASSERT_GT(box.width(), 300);
         const double roundness = double(box.width()) / double(box.height());
-        std::printf("circle at ratio %.2f: %d x %d pixels at 300 dpi, width/height %.5f\n", ratio, box.width(),
-                    box.height(), roundness);
+        std::printf("circle at ratio %.2f: %d x %d pixels at 300 dpi, width/height %.5f\n", ratio,
+                    box.width(), box.height(), roundness);
         EXPECT_NEAR(roundness, 1.0, 0.005);
     }
 }
@@ -361,7 +363,8 @@ TEST_F(PlotExport, AWriteThatFailsHalfWayKeepsTheOldFile) {
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("vecchio");
     old.close();
-    EXPECT_FALSE(screens::saveFile(file, [](QIODevice& device) { return device.write("nuo") == 3 && false; }));
+    EXPECT_FALSE(
+        screens::saveFile(file, [](QIODevice& device) { return device.write("nuo") == 3 && false; }));
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains("disco")) << messages[0].toStdString();
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
