@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,7 @@
 #include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <cmath>
@@ -112,6 +114,9 @@ TEST_F(PlotExport, LegendListsTheCurvesSinceTheLastClearingInTheirColours) {
     const std::vector<screens::LegendLine> after = menuOf(form).legendShown();
     ASSERT_EQ(after.size(), 1u);
     EXPECT_EQ(after[0].text, "Parabola  parametro = 12,5  P = 3");
+    ASSERT_EQ(form.scene().runs().size(), 1u) << "the exports hold what the screen shows since the clearing";
+    EXPECT_EQ(rt::toQColor(form.scene().runs()[0].colour), after[0].colour);
+    EXPECT_EQ(form.scene().axes().size(), 2u);
     legend->setChecked(false);
     EXPECT_TRUE(menuOf(form).legendShown().empty());
 }
@@ -173,8 +178,13 @@ TEST_F(PlotExport, SaveDialogAddsTheExtensionAndAsksBeforeReplacing) {
         if (dialog == nullptr)
             return static_cast<QFileDialog*>(nullptr);
         dialog->setDirectory(dir.path());
-        dialog->selectNameFilter(filter);
-        emit dialog->filterSelected(filter);
+        // The filter chosen as the user does, in the dialog's list of file types.
+        auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+        EXPECT_NE(types, nullptr);
+        while (types != nullptr && types->currentText() != filter &&
+               types->currentIndex() + 1 < types->count())
+            QTest::keyClick(types, Qt::Key_Down);
+        EXPECT_EQ(dialog->selectedNameFilter(), filter);
         dialog->selectFile(name);
         static_cast<QDialog*>(dialog)->accept();
         settle();
