@@ -18,6 +18,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -312,6 +314,27 @@ TEST_F(PlotExport, PrintingToAPdfPrinterGivesTheExportedPage) {
     ASSERT_FALSE(expected.isNull());
     EXPECT_EQ(printed.size(), expected.size());
     EXPECT_TRUE(printed == expected);
+}
+
+// "Stampa…" opens the print preview, which draws the page as the printer will.
+TEST_F(PlotExport, PrintOpensThePreviewOfThePage) {
+    screens::Form4& form = plotCurve({});
+    for (QAction* action : form.actions())
+        if (action->text() == "Stampa…") {
+            EXPECT_EQ(action->shortcut(), QKeySequence(QKeySequence::Print));
+            action->trigger();
+        }
+    auto* preview = form.findChild<QPrintPreviewDialog*>();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    int pages = 0;
+    QObject::connect(preview, &QPrintPreviewDialog::paintRequested, [&pages](QPrinter* printer) {
+        pages += printer->pageLayout().orientation() == QPageLayout::Landscape;
+    });
+    preview->findChild<QPrintPreviewWidget*>()->updatePreview();
+    settle();
+    EXPECT_GT(pages, 0) << "a landscape page for a frame wider than tall";
+    preview->reject();
 }
 
 // Writes that fail tell the user which file and why, and leave the old file and the plot as they were.
