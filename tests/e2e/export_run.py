@@ -49,6 +49,7 @@ class ExportRun:
         self.x.keys("Down", "Down", "Return")
         dialog = self.x.window("Salva immagine")
         self.x.wait_active(dialog, "the save dialog")
+        self.x.screenshot(dialog, "save-dialog")  # kept to show its Italian words
         self.x.type(self.saved[:-len(".png")])  # the dialog adds the PNG filter's extension
         self.x.keys("Return")
         self.x.wait_gone("Salva immagine")
