@@ -1,11 +1,13 @@
 #include "screens/registry.h"
 
 #include "screens/calibration/calibration_access.h"
+#include "screens/calibration/calibration_menu.h"
 #include "screens/calibration/form2.h"
 #include "screens/intro/form1.h"
 #include "screens/parameters/form3.h"
 #include "screens/parameters/parameters_access.h"
 #include "screens/plot/form4.h"
+#include "screens/plot/plot_menu.h"
 
 #include "runtime/appearance.h"
 #include "runtime/font_families.h"
@@ -32,10 +34,21 @@ void describe(screens::Form3& form) {
 }
 void describe(screens::Form4&) {}
 
+// What a screen offers for keeping and sharing its drawing, beside it.
+void equip(screens::Form1&) {}
+void equip(screens::Form2& form) {
+    screens::offerCalibrationMenu(form);
+}
+void equip(screens::Form3&) {}
+void equip(screens::Form4& form) {
+    new screens::PlotMenu(form);
+}
+
 template <class F> F& createOnFirstUse(std::unique_ptr<F>& form) {
     if (!form) {
         form = std::make_unique<F>();
         describe(*form);
+        equip(*form);
     }
     return *form;
 }

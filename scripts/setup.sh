@@ -10,7 +10,7 @@ packages=(
   xvfb xauth openbox xdotool x11-utils imagemagick xclip dpkg-dev python3
   git lintian appstream desktop-file-utils man-db
   dbus at-spi2-core python3-pyatspi
-  libqt6svg6 qt6-wayland qt6ct sway wtype grim
+  libqt6svg6 qt6-wayland qt6ct sway wtype grim poppler-utils
 )
 
 missing=()

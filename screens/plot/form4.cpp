@@ -42,12 +42,14 @@ void Form4::Form_Activate() {
     drawAxes(*this, CX.single(), CY.single());
     CALCOLA();
     description_.curvePlotted(curveValues(program::Form3()), program::Form3().Miocolor);
+    scene_.framed({ScaleWidth(), ScaleHeight()}, {CX.single(), CY.single()});
 }
 
 void Form4::CALCOLA() {
     Form3& values = program::Form3();
     FormPlotter plotter(*this);
-    curves::CALCOLA(curveValues(values), {P1, CX, CY}, values.Miocolor, AO, plotter);
+    ScenePlotter recorder(plotter, scene_);
+    curves::CALCOLA(curveValues(values), {P1, CX, CY}, values.Miocolor, AO, recorder);
 }
 
 void Form4::Command1_Click() {
@@ -57,6 +59,7 @@ void Form4::Command1_Click() {
 void Form4::Command2_Click() {
     Cls();
     description_.cleared();
+    scene_.cleared();
     program::Show(program::Screen::Parameters);
 }
 

@@ -4,6 +4,7 @@
 #include "runtime/controls.h"
 #include "runtime/form.h"
 #include "screens/plot/plot_description.h"
+#include "screens/plot/plot_scene.h"
 
 namespace screens {
 
@@ -26,10 +27,15 @@ public:
     void Command2_Click();
     void Command3_Click();
 
+    /// What the screen has drawn since it was last cleared, in words and as a scene.
+    PlotDescription& description() { return description_; }
+    const PlotScene& scene() const { return scene_; }
+
 private:
     void CALCOLA();
 
     PlotDescription description_{*this};
+    PlotScene scene_;
 };
 
 } // namespace screens

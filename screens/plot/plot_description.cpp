@@ -45,11 +45,9 @@ PlotDescription::PlotDescription(QWidget& surface) : surface_(surface) {
 }
 
 void PlotDescription::curvePlotted(const curves::CurveValues& values, std::int16_t counter) {
-    const std::optional<QString> words = curveWords(values);
-    if (!words)
+    if (!curveWords(values))
         return;
-    const int colour = (counter % paletteSize + paletteSize) % paletteSize;
-    curves_ << QString("%1, in %2").arg(*words, paletteColourName(colour));
+    curves_.push_back({values, (counter % paletteSize + paletteSize) % paletteSize});
     show();
 }
 
@@ -59,11 +57,13 @@ void PlotDescription::cleared() {
 }
 
 QString PlotDescription::text() const {
-    if (curves_.isEmpty())
+    if (curves_.empty())
         return QStringLiteral("Piano cartesiano senza curve");
     QStringList numbered;
-    for (qsizetype i = 0; i < curves_.size(); ++i)
-        numbered << QString("%1) %2").arg(i + 1).arg(curves_[i]);
+    for (std::size_t i = 0; i < curves_.size(); ++i)
+        numbered << QString("%1) %2, in %3")
+                        .arg(i + 1)
+                        .arg(*curveWords(curves_[i].values), paletteColourName(curves_[i].colour));
     return QString("Piano cartesiano con %1 %2: %3.")
         .arg(curves_.size())
         .arg(curves_.size() == 1 ? "curva" : "curve", numbered.join("; "));
@@ -71,6 +71,8 @@ QString PlotDescription::text() const {
 
 void PlotDescription::show() {
     surface_.setAccessibleDescription(text());
+    if (changed_)
+        changed_();
 }
 
 } // namespace screens

@@ -4,12 +4,22 @@
 
 #include <QStringList>
 
+#include <functional>
+#include <vector>
+
 class QWidget;
 
 namespace screens {
 
 /// The Italian name of a palette colour, 0 to 15.
 QString paletteColourName(int n);
+
+/// A curve on the plot screen: the values it was plotted from, all of them numbers where the figure needs
+/// them, and its palette entry.
+struct PlottedCurve {
+    curves::CurveValues values;
+    int colour = 0;
+};
 
 /// What the plot screen shows, in words, for assistive technology: each curve drawn since the drawing was
 /// last cleared, with its figure, its values and its colour. Kept as the surface's accessible description.
@@ -24,12 +34,17 @@ public:
     void cleared();
     /// The description as it stands.
     QString text() const;
+    /// The curves drawn since the last clearing, first to last.
+    const std::vector<PlottedCurve>& curves() const { return curves_; }
+    /// Called whenever the list of curves changes.
+    void setChanged(std::function<void()> changed) { changed_ = std::move(changed); }
 
 private:
     void show();
 
     QWidget& surface_;
-    QStringList curves_;
+    std::vector<PlottedCurve> curves_;
+    std::function<void()> changed_;
 };
 
 } // namespace screens

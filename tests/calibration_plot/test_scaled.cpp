@@ -3,16 +3,21 @@
 // drawing one to one, and the drawing drawn again when the window moves to a screen of another ratio.
 #include "base/qbcolor.h"
 #include "curves/lame.h"
+#include "plot_curve.h"
 #include "program_fixture.h"
 #include "runtime/colors.h"
 #include "screens/calibration/form2.h"
 #include "screens/parameters/form3.h"
 #include "screens/plot/form4.h"
+#include "screens/plot/plot_menu.h"
 #include "surface_probe.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QWindow>
 
 #include <cmath>
@@ -224,6 +229,66 @@ TEST_F(ScaledScreens, MovingToAnotherRatioDrawsTheKeptDrawingAgain) {
     form.showMaximized();
     settle();
     EXPECT_EQ(form.surfaceImage(), atTwo);
+}
+
+// The image the menu saves and copies is the drawing as the screen shows it, at the screen's device pixels.
+TEST_F(ScaledScreens, SavedAndCopiedImagesAreTheShownPixels) {
+    QTemporaryDir dir;
+    for (qreal ratio : {2.0, 1.0}) {
+        SCOPED_TRACE(ratio);
+        startProgram();
+        program::Form4().winId();
+        moveTo(program::Form4(), ratio);
+        screens::Form4& form = testsupport::plotCurve({.power = 0.5});
+        auto* menu = form.findChild<screens::PlotMenu*>();
+        ASSERT_NE(menu, nullptr);
+        const QImage surface = form.surfaceImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(surface.size(), form.size() * ratio);
+        const QString file = dir.filePath(QString("curva-%1.png").arg(ratio));
+        ASSERT_TRUE(menu->save(file, screens::PlotMenu::png));
+        const QImage saved = QImage(file).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(saved.size(), surface.size());
+        EXPECT_TRUE(saved == surface) << "pixel for pixel";
+        for (QAction* action : form.actions())
+            if (action->text() == "Copia")
+                action->trigger();
+        EXPECT_TRUE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32) == surface);
+
+        // With the legend shown, the image holds it where the window shows it, and the drawing elsewhere.
+        for (QAction* action : form.findChildren<QAction*>())
+            if (action->text() == "Legenda")
+                action->setChecked(true);
+        settle();
+        const QImage window = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage withLegend = menu->shownImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(form.surfaceImage().convertToFormat(QImage::Format_RGB32), surface)
+            << "the drawing untouched";
+        int legendPixels = 0;
+        for (int y = 0; y < surface.height(); ++y)
+            for (int x = 0; x < surface.width(); ++x) {
+                const bool inLegend = withLegend.pixel(x, y) != surface.pixel(x, y);
+                legendPixels += inLegend;
+                if (inLegend) {
+                    ASSERT_EQ(withLegend.pixel(x, y), window.pixel(x, y)) << x << ", " << y;
+                }
+            }
+        EXPECT_GT(legendPixels, 100);
+    }
+}
+
+TEST_F(ScaledScreens, CalibrationDrawingCopiesAtTheDevicePixels) {
+    screens::Form2& form = program::Form2();
+    form.Show();
+    settle();
+    QAction* copy = nullptr;
+    for (QAction* action : form.actions())
+        if (action->text() == "Copia")
+            copy = action;
+    ASSERT_NE(copy, nullptr);
+    copy->trigger();
+    const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(copied.size(), form.size() * 2);
+    EXPECT_TRUE(copied == form.surfaceImage().convertToFormat(QImage::Format_RGB32));
 }
 
 } // namespace

@@ -1,0 +1,25 @@
+#include "screens/calibration/calibration_menu.h"
+
+#include "screens/calibration/form2.h"
+#include "screens/drawing_files.h"
+
+#include <QMenu>
+
+namespace screens {
+
+void offerCalibrationMenu(Form2& form) {
+    auto* menu = new QMenu(&form);
+    const FileKind png{QStringLiteral("Immagine PNG (*.png)"), QStringLiteral("png")};
+    addCommand(form, *menu, QStringLiteral("Copia"), QKeySequence::Copy,
+               [&form] { copyImage(form.surfaceImage()); });
+    addCommand(form, *menu, QStringLiteral("Salva immagine…"), QKeySequence::Save, [&form, png] {
+        askFileToSave(form, QStringLiteral("Salva immagine"), {png},
+                      [&form](const QString& path, const FileKind&) {
+                          const QImage image = form.surfaceImage();
+                          saveFile(path, [&image](QIODevice& device) { return writePng(device, image); });
+                      });
+    });
+    offerContextMenu(form, *menu);
+}
+
+} // namespace screens

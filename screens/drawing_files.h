@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QImage>
+#include <QKeySequence>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QIODevice;
+class QMenu;
+class QWidget;
+
+namespace screens {
+
+/// A kind of file the save dialog offers: its filter as the dialog shows it and its extension, no dot.
+struct FileKind {
+    QString filter;
+    QString suffix;
+};
+
+/// The standard save dialog over the window, with one filter per kind and the chosen kind's extension added
+/// to a name typed without one. The dialog asks before it lets an existing file be chosen. Returns at once;
+/// `chosen` gets the path and the kind that the path's extension names, or the chosen filter's kind.
+void askFileToSave(QWidget& window, const QString& title, const QList<FileKind>& kinds,
+                   std::function<void(const QString& path, const FileKind& kind)> chosen);
+
+/// Writes the file through a temporary one beside it that replaces the old file only once it is whole, so a
+/// failed write leaves any old file as it was. On failure shows a message naming the file and the reason and
+/// answers false.
+bool saveFile(const QString& path, const std::function<bool(QIODevice&)>& write);
+
+/// The image as a PNG, at its own pixels.
+bool writePng(QIODevice& device, const QImage& image);
+
+/// The image on the clipboard.
+void copyImage(const QImage& image);
+
+/// A command of the menu that its shortcut also gives anywhere in the window.
+QAction* addCommand(QWidget& window, QMenu& menu, const QString& text, const QKeySequence& shortcut,
+                    std::function<void()> run);
+
+/// Opens the menu on the window's own area: for a right click there, not on one of its controls, and for
+/// the keyboard's menu key wherever the focus is in the window. The menu pops up and the call returns.
+void offerContextMenu(QWidget& window, QMenu& menu);
+
+} // namespace screens

@@ -1,0 +1,120 @@
+#include "screens/plot/plot_legend.h"
+
+#include "base/qbcolor.h"
+#include "runtime/colors.h"
+#include "runtime/numbers.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace screens {
+namespace {
+
+constexpr int cornerMargin = 8;
+
+QString number(const rt::Variant& value) {
+    return rt::Str(value.toDouble());
+}
+
+QString curveText(const curves::CurveValues& v) {
+    const QString power = QStringLiteral("P = %1").arg(number(v.Pot));
+    if (v.Eli == rt::Variant(std::int16_t{1}) || v.Ipe == rt::Variant(std::int16_t{2}))
+        return QStringLiteral("%1  a = %2  b = %3  %4")
+            .arg(v.Eli == rt::Variant(std::int16_t{1}) ? "Ellisse" : "Iperbole", number(v.Amag),
+                 number(v.Amin), power);
+    return QStringLiteral("Parabola  parametro = %1  %2").arg(number(v.Param), power);
+}
+
+// Spacing of the box, from the font so that it scales with it on every medium.
+struct Spacing {
+    explicit Spacing(const QFontMetricsF& metrics)
+        : line(metrics.lineSpacing()), padding(metrics.height() / 2.0), swatch(metrics.height() * 0.6),
+          gap(metrics.height() / 2.0) {}
+    qreal line, padding, swatch, gap;
+};
+
+} // namespace
+
+std::vector<LegendLine> legendLines(const std::vector<PlottedCurve>& curves) {
+    std::vector<LegendLine> lines;
+    for (const PlottedCurve& curve : curves)
+        lines.push_back({curveText(curve.values), rt::toQColor(rt::QBColor(curve.colour))});
+    return lines;
+}
+
+QSizeF legendSize(const QFontMetricsF& metrics, const std::vector<LegendLine>& lines) {
+    const Spacing space(metrics);
+    qreal widest = 0.0;
+    for (const LegendLine& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line.text));
+    return {2.0 * space.padding + space.swatch + space.gap + widest,
+            2.0 * space.padding + space.line * qreal(lines.size())};
+}
+
+void paintLegend(QPainter& painter, QPointF topLeft, const std::vector<LegendLine>& lines, QColor background,
+                 QColor ink) {
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const Spacing space(metrics);
+    painter.save();
+    painter.setPen(QPen(ink, 0));
+    painter.setBrush(background);
+    painter.drawRect(QRectF(topLeft, legendSize(metrics, lines)));
+    QPointF at = topLeft + QPointF(space.padding, space.padding);
+    for (const LegendLine& line : lines) {
+        const qreal middle = at.y() + space.line / 2.0;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(line.colour);
+        painter.drawRect(QRectF(at.x(), middle - space.swatch / 2.0, space.swatch, space.swatch));
+        painter.setPen(line.colour);
+        painter.drawText(QPointF(at.x() + space.swatch + space.gap, at.y() + metrics.ascent()), line.text);
+        at.ry() += space.line;
+    }
+    painter.restore();
+}
+
+LegendOverlay::LegendOverlay(QWidget& window, const PlotDescription& description)
+    : QWidget(&window), description_(description) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(QStringLiteral("Legenda"));
+    hide();
+    window.installEventFilter(this);
+    refresh();
+}
+
+void LegendOverlay::refresh() {
+    lines_ = legendLines(description_.curves());
+    QStringList texts;
+    for (const LegendLine& line : lines_)
+        texts << line.text;
+    setAccessibleDescription(texts.join(QStringLiteral("; ")));
+    const QSizeF size = legendSize(QFontMetricsF(font(), this), lines_);
+    resize(int(std::ceil(size.width())) + 1, int(std::ceil(size.height())) + 1);
+    place();
+    update();
+}
+
+bool LegendOverlay::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parent() && event->type() == QEvent::Resize)
+        place();
+    return false;
+}
+
+void LegendOverlay::paintEvent(QPaintEvent*) {
+    if (lines_.empty())
+        return;
+    QPainter painter(this);
+    paintLegend(painter, {0.0, 0.0}, lines_, palette().color(QPalette::Window),
+                palette().color(QPalette::WindowText));
+}
+
+void LegendOverlay::place() {
+    const QWidget& window = *parentWidget();
+    move(window.width() - width() - cornerMargin, cornerMargin);
+}
+
+} // namespace screens

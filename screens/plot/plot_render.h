@@ -1,0 +1,41 @@
+#pragma once
+
+#include "screens/plot/plot_legend.h"
+#include "screens/plot/plot_scene.h"
+
+#include <QPageLayout>
+
+#include <vector>
+
+class QIODevice;
+class QPainter;
+class QPrinter;
+
+namespace screens {
+
+/// The diameter of a point one pixel wide on paper and in vector images, and the axes' width, in millimetres.
+inline constexpr qreal dotMillimetresPerPixel = 0.3;
+inline constexpr qreal axisMillimetres = 0.2;
+
+/// Draws the scene on any painter with square units: the last frame's extent, as wide as fits the target and
+/// centred in it, one unit as long across as down whatever ratio the screen was calibrated to. Each point is
+/// a filled dot of a fixed size in millimetres of the painter's device, the axes thin black lines on white,
+/// what lies outside the frame left out, and the legend, when there are lines for it, in the top-right
+/// corner.
+void renderScene(QPainter& painter, const PlotScene& scene, const QRectF& target,
+                 const std::vector<LegendLine>& legend);
+
+/// Where the frame lands in the target: the largest rectangle of the extent's proportions, centred.
+QRectF frameIn(const QRectF& target, QSizeF extent);
+
+/// The page for paper: A4 with 10 mm margins, turned the way the frame is longer.
+QPageLayout paperLayout(QSizeF extent);
+
+/// The scene as an SVG picture in which one unit is a millimetre.
+bool writeSvg(QIODevice& device, const PlotScene& scene, const std::vector<LegendLine>& legend);
+/// The scene on one page of a PDF document of the paper layout.
+bool writePdf(QIODevice& device, const PlotScene& scene, const std::vector<LegendLine>& legend);
+/// The scene on one page of the printer, in the printable area of the page it has.
+void printScene(QPrinter& printer, const PlotScene& scene, const std::vector<LegendLine>& legend);
+
+} // namespace screens
