@@ -224,14 +224,8 @@ void Form::Cls() {
 QImage Form::surfaceImage() const {
     if (!drawing_)
         return QImage();
-    const QImage& image = drawing_->surface().image();
-    const QSize shown = deviceSize(size(), drawing_->ratio());
-    QImage client = image.size() == shown ? image : image.copy(QRect(QPoint(0, 0), shown));
-    if (!image.rect().contains(client.rect())) {
-        // A size the drawing has not grown to yet shows background there, as the window does.
-        client.fill(palette().color(QPalette::Window));
-        QPainter(&client).drawImage(0, 0, image);
-    }
+    // A size the drawing has not grown to yet shows background there, as the window does.
+    QImage client = drawing_->surface().pixels(QRect(QPoint(0, 0), deviceSize(size(), drawing_->ratio())));
     client.setDevicePixelRatio(drawing_->ratio());
     return client;
 }
@@ -260,16 +254,17 @@ void Form::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
     const QBrush background = palette().brush(backgroundRole());
-    const QImage* image = drawing_ ? &drawing_->surface().image() : nullptr;
+    const Surface* surface = drawing_ ? &drawing_->surface() : nullptr;
+    const QRect kept = surface ? QRect(QPoint(0, 0), surface->deviceExtent()) : QRect();
     for (const QRect& logical : event->region()) {
         const QRect part =
             QRectF(QPointF(logical.topLeft()) * ratio, QSizeF(logical.size()) * ratio).toAlignedRect();
         painter.setClipRect(part);
-        const QRect drawn = image ? part.intersected(image->rect()) : QRect();
+        const QRect drawn = part.intersected(kept);
         if (drawn != part)
             painter.fillRect(part, background);
         if (!drawn.isEmpty())
-            painter.drawImage(drawn.topLeft(), *image, drawn);
+            surface->paint(painter, drawn);
     }
 }
 

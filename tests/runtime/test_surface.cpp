@@ -100,7 +100,10 @@ TEST(Surface, DirtyRegionCoversWhatChangedOnly) {
     EXPECT_EQ(surface.takeDirtyRegion().boundingRect(), QRect(QPoint(10, 10), QPoint(21, 31)));
     EXPECT_FALSE(surface.hasDirty());
     surface.clear();
-    EXPECT_EQ(surface.takeDirtyRegion().boundingRect(), QRect(0, 0, 100, 100));
+    const QRegion cleared = surface.takeDirtyRegion();
+    for (const QPoint inked : {QPoint(10, 10), QPoint(20, 30), QPoint(21, 31)})
+        EXPECT_TRUE(cleared.contains(inked)) << inked.x() << "," << inked.y();
+    EXPECT_EQ(cleared.boundingRect(), QRect(0, 0, 32, 32)) << "only the tile that held the dots";
 }
 
 // Dots and lines land on the device grid: a width of w logical pixels is round(w × ratio) device pixels,
