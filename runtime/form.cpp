@@ -203,11 +203,20 @@ void Form::PSet(float x, float y, Color color) {
 
 void Form::PSetMany(std::span<const float> xs, std::span<const float> ys, Color color) {
     const ClientArea area = drawingArea();
-    std::vector<QPointF> pixels;
-    pixels.reserve(xs.size());
-    for (std::size_t i = 0; i < xs.size() && i < ys.size(); ++i)
-        if (finite(xs[i], ys[i]))
-            pixels.push_back(scale_.toPixels(xs[i], ys[i], area));
+    const std::size_t count = std::min(xs.size(), ys.size());
+    std::vector<QPointF> pixels(count);
+    // A plain loop over the points, which the compiler can vectorise; the rare point that is not finite is
+    // dropped afterwards.
+    for (std::size_t i = 0; i < count; ++i)
+        pixels[i] = scale_.toPixels(xs[i], ys[i], area);
+    for (std::size_t i = 0; i < count; ++i)
+        if (!finite(xs[i], ys[i])) {
+            pixels.clear();
+            for (std::size_t j = 0; j < count; ++j)
+                if (finite(xs[j], ys[j]))
+                    pixels.push_back(scale_.toPixels(xs[j], ys[j], area));
+            break;
+        }
     if (pixels.empty())
         return;
     drawing().dots(std::move(pixels), drawWidth_, color);

@@ -101,12 +101,9 @@ void Surface::changed() const {
         image_ = QImage();
 }
 
-QRgb* Surface::tileAt(int column, int row) {
-    Tile& tile = tiles_[std::size_t(row) * columns_ + column];
-    if (!tile) {
-        tile = std::make_unique_for_overwrite<QRgb[]>(tileSide * tileSide);
-        std::fill(tile.get(), tile.get() + tileSide * tileSide, background_);
-    }
+QRgb* Surface::newTile(Tile& tile) {
+    tile = std::make_unique_for_overwrite<QRgb[]>(tileSide * tileSide);
+    std::fill(tile.get(), tile.get() + tileSide * tileSide, background_);
     return tile.get();
 }
 
@@ -230,7 +227,24 @@ void Surface::plot(QPointF at, int width, QRgb rgb) {
     if (!span(at.x() * ratio_, width, clip_.width(), x0, x1) ||
         !span(at.y() * ratio_, width, clip_.height(), y0, y1))
         return;
-    fill(x0, y0, x1, y1, rgb);
+    const int column = x0 >> tileShift;
+    const int row = y0 >> tileShift;
+    if (column != (x1 - 1) >> tileShift || row != (y1 - 1) >> tileShift) {
+        fill(x0, y0, x1, y1, rgb);
+        return;
+    }
+    // Nearly every dot lies within one tile.
+    QRgb* tile = tileAt(column, row);
+    for (int y = y0; y < y1; ++y) {
+        QRgb* pixel = tile + ((y & tileMask) << tileShift) + (x0 & tileMask);
+        for (int x = x0; x < x1; ++x)
+            *pixel++ = rgb;
+    }
+    dirty_[std::size_t(row) * columns_ + column] = 1;
+    dirtyLeft_ = std::min(dirtyLeft_, x0);
+    dirtyTop_ = std::min(dirtyTop_, y0);
+    dirtyRight_ = std::max(dirtyRight_, x1 - 1);
+    dirtyBottom_ = std::max(dirtyBottom_, y1 - 1);
 }
 
 void Surface::line(QPointF from, QPointF to, int width, QColor color) {

@@ -82,7 +82,11 @@ private:
     static constexpr int tileMask = tileSide - 1;
 
     /// The tile at a grid position, made of background when it is not there yet.
-    QRgb* tileAt(int column, int row);
+    QRgb* tileAt(int column, int row) {
+        Tile& tile = tiles_[std::size_t(row) * columns_ + column];
+        return tile ? tile.get() : newTile(tile);
+    }
+    QRgb* newTile(Tile& tile);
     const QRgb* tileIfAny(int column, int row) const { return tiles_[std::size_t(row) * columns_ + column].get(); }
     /// One dot; `width` in device pixels.
     void plot(QPointF at, int width, QRgb rgb);
