@@ -239,17 +239,12 @@ QImage Form::surfaceImage() const {
     return client;
 }
 
-// One repaint per handler: the changed rectangles are gathered and handed to the window once control is back
-// in the event loop.
+// One repaint per handler: what each drawing call changed goes to the window at once, which gathers it with
+// the rest of the handler's changes, and with a control's own repaint (a scroll bar repaints its arrow as
+// soon as the handler returns), into one frame.
 void Form::scheduleRepaint() {
-    if (repaintPending_ || !drawing_->surface().hasDirty())
-        return;
-    repaintPending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        repaintPending_ = false;
-        if (drawing_)
-            update(drawing_->surface().takeDirtyRegion());
-    });
+    if (drawing_->surface().hasDirty())
+        update(drawing_->surface().takeDirtyRegion());
 }
 
 // The form paints every pixel of the region itself, so Qt need not fill it with the background first. The
