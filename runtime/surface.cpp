@@ -108,7 +108,8 @@ QRgb* Surface::newTile(Tile& tile) {
 }
 
 std::size_t Surface::tileCount() const {
-    return std::size_t(std::count_if(tiles_.begin(), tiles_.end(), [](const Tile& tile) { return bool(tile); }));
+    return std::size_t(
+        std::count_if(tiles_.begin(), tiles_.end(), [](const Tile& tile) { return bool(tile); }));
 }
 
 const QImage& Surface::image() const {
@@ -131,7 +132,8 @@ QImage Surface::pixels(const QRect& device) const {
             const QRect part =
                 inside.intersected(QRect(column << tileShift, row << tileShift, tileSide, tileSide));
             for (int y = part.top(); y <= part.bottom(); ++y)
-                std::memcpy(reinterpret_cast<QRgb*>(out.scanLine(y - device.top())) + part.left() - device.left(),
+                std::memcpy(reinterpret_cast<QRgb*>(out.scanLine(y - device.top())) + part.left() -
+                                device.left(),
                             tile + ((y & tileMask) << tileShift) + (part.left() & tileMask),
                             std::size_t(part.width()) * sizeof(QRgb));
         }
@@ -282,7 +284,8 @@ void Surface::store(const QImage& pixels, QPoint at) {
     const QRect box(at, pixels.size());
     for (int row = box.top() >> tileShift; row <= box.bottom() >> tileShift; ++row)
         for (int column = box.left() >> tileShift; column <= box.right() >> tileShift; ++column) {
-            const QRect part = box.intersected(QRect(column << tileShift, row << tileShift, tileSide, tileSide));
+            const QRect part =
+                box.intersected(QRect(column << tileShift, row << tileShift, tileSide, tileSide));
             const auto source = [&](int y) {
                 return reinterpret_cast<const QRgb*>(pixels.constScanLine(y - at.y())) + part.left() - at.x();
             };
@@ -394,10 +397,10 @@ QRegion Surface::takeDirtyRegion() {
     Runs bandRuns;
     const auto closeBand = [&] {
         for (const auto& [first, last] : bandRuns) {
-            const QRect rect =
-                QRect(QPoint((first + firstColumn) << tileShift, bandTop << tileShift),
-                      QPoint(((last + firstColumn + 1) << tileShift) - 1, ((bandTop + bandRows) << tileShift) - 1))
-                    .intersected(box);
+            const QRect rect = QRect(QPoint((first + firstColumn) << tileShift, bandTop << tileShift),
+                                     QPoint(((last + firstColumn + 1) << tileShift) - 1,
+                                            ((bandTop + bandRows) << tileShift) - 1))
+                                   .intersected(box);
             if (!rect.isEmpty())
                 rects.push_back(rect);
         }

@@ -28,7 +28,8 @@ QSize deviceSize(QSize logical, qreal ratio);
 ///
 /// The pixels are kept in square tiles of a fixed grid, and only the tiles that something was drawn on exist:
 /// the rest is background. A drawing of axes and a few curves takes a small part of the memory of a whole
-/// image, clearing it frees a few tiles rather than filling every pixel, and only those tiles need repainting.
+/// image, clearing it frees a few tiles rather than filling every pixel, and only those tiles need
+/// repainting.
 class Surface {
 public:
     /// The side of a tile in device pixels; the repaint works on the same grid.
@@ -87,7 +88,9 @@ private:
         return tile ? tile.get() : newTile(tile);
     }
     QRgb* newTile(Tile& tile);
-    const QRgb* tileIfAny(int column, int row) const { return tiles_[std::size_t(row) * columns_ + column].get(); }
+    const QRgb* tileIfAny(int column, int row) const {
+        return tiles_[std::size_t(row) * columns_ + column].get();
+    }
     /// One dot; `width` in device pixels.
     void plot(QPointF at, int width, QRgb rgb);
     /// Pixels from (left, top) up to but not including (right, bottom), inside the drawing.
