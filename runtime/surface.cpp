@@ -66,21 +66,24 @@ Surface::Surface(QSize client, qreal ratio, QColor background)
 }
 
 void Surface::regrid(QSize size) {
-    const int columns = (size.width() + tileMask) >> tileShift;
-    const int rows = (size.height() + tileMask) >> tileShift;
-    std::vector<Tile> tiles(std::size_t(columns) * std::size_t(rows));
-    std::vector<std::uint8_t> dirty(tiles.size());
+    const auto cells = [](int length, int shift) { return (length + (1 << shift) - 1) >> shift; };
+    const int columns = cells(size.width(), tileShift);
+    std::vector<Tile> tiles(std::size_t(columns) * std::size_t(cells(size.height(), tileShift)));
     for (int row = 0; row < rows_; ++row)
-        for (int column = 0; column < columns_; ++column) {
-            const std::size_t from = std::size_t(row) * columns_ + column;
-            const std::size_t to = std::size_t(row) * columns + column;
-            tiles[to] = std::move(tiles_[from]);
-            dirty[to] = dirty_[from];
-        }
+        for (int column = 0; column < columns_; ++column)
+            tiles[std::size_t(row) * columns + column] =
+                std::move(tiles_[std::size_t(row) * columns_ + column]);
+    const int dirtyColumns = cells(size.width(), dirtyShift);
+    std::vector<std::uint8_t> dirty(std::size_t(dirtyColumns) *
+                                    std::size_t(cells(size.height(), dirtyShift)));
+    for (int row = 0; row < cells(size_.height(), dirtyShift); ++row)
+        std::copy_n(dirty_.begin() + std::ptrdiff_t(row) * dirtyColumns_, dirtyColumns_,
+                    dirty.begin() + std::ptrdiff_t(row) * dirtyColumns);
     size_ = size;
     columns_ = columns;
-    rows_ = rows;
+    rows_ = cells(size.height(), tileShift);
     tiles_ = std::move(tiles);
+    dirtyColumns_ = dirtyColumns;
     dirty_ = std::move(dirty);
 }
 
@@ -242,11 +245,7 @@ void Surface::plot(QPointF at, int width, QRgb rgb) {
         for (int x = x0; x < x1; ++x)
             *pixel++ = rgb;
     }
-    dirty_[std::size_t(row) * columns_ + column] = 1;
-    dirtyLeft_ = std::min(dirtyLeft_, x0);
-    dirtyTop_ = std::min(dirtyTop_, y0);
-    dirtyRight_ = std::max(dirtyRight_, x1 - 1);
-    dirtyBottom_ = std::max(dirtyBottom_, y1 - 1);
+    markDirty(x0, y0, x1 - 1, y1 - 1);
 }
 
 void Surface::line(QPointF from, QPointF to, int width, QColor color) {
@@ -340,9 +339,9 @@ void Surface::clear() {
 }
 
 void Surface::markDirty(int left, int top, int right, int bottom) {
-    for (int row = top >> tileShift; row <= bottom >> tileShift; ++row)
-        std::fill_n(dirty_.begin() + std::ptrdiff_t(row) * columns_ + (left >> tileShift),
-                    (right >> tileShift) - (left >> tileShift) + 1, std::uint8_t{1});
+    for (int row = top >> dirtyShift; row <= bottom >> dirtyShift; ++row)
+        std::fill_n(dirty_.begin() + std::ptrdiff_t(row) * dirtyColumns_ + (left >> dirtyShift),
+                    (right >> dirtyShift) - (left >> dirtyShift) + 1, std::uint8_t{1});
     dirtyLeft_ = std::min(dirtyLeft_, left);
     dirtyTop_ = std::min(dirtyTop_, top);
     dirtyRight_ = std::max(dirtyRight_, right);
@@ -352,9 +351,10 @@ void Surface::markDirty(int left, int top, int right, int bottom) {
 namespace {
 
 // What a rectangle costs the window beyond its pixels (a transfer of its own to the window system), in
-// tiles: bands of tile rows are joined, and runs of changed tiles within a band, wherever the pixels they
-// repaint in addition cost less than the rectangles they save.
-constexpr int rectangleCost = 6;
+// squares of the changed grid: bands of rows of squares are joined, and runs of changed squares within a
+// band, wherever the pixels they repaint in addition cost less than the rectangles they save. Measured on an
+// X server, repainting fewer pixels pays more than sending fewer rectangles.
+constexpr int rectangleCost = 24;
 
 using Runs = std::vector<std::pair<int, int>>;
 
@@ -382,14 +382,14 @@ long costOf(const Runs& runs, int rows) {
 
 } // namespace
 
-// Row by row of tiles, a row joins the band above when repainting them together costs less than apart. Each
+// Row by row of squares, a row joins the band above when repainting them together costs less than apart. Each
 // band gives one rectangle per run, all clipped to the same box: bands sorted and apart, rectangles in a band
 // of equal height, as a region's have to be.
 QRegion Surface::takeDirtyRegion() {
     if (!hasDirty())
         return {};
     const QRect box(QPoint(dirtyLeft_, dirtyTop_), QPoint(dirtyRight_, dirtyBottom_));
-    const int firstColumn = box.left() >> tileShift, lastColumn = box.right() >> tileShift;
+    const int firstColumn = box.left() >> dirtyShift, lastColumn = box.right() >> dirtyShift;
     const std::size_t width = std::size_t(lastColumn - firstColumn + 1);
     std::vector<QRect> rects;
     std::vector<std::uint8_t> band(width), row(width), joined(width);
@@ -397,9 +397,9 @@ QRegion Surface::takeDirtyRegion() {
     Runs bandRuns;
     const auto closeBand = [&] {
         for (const auto& [first, last] : bandRuns) {
-            const QRect rect = QRect(QPoint((first + firstColumn) << tileShift, bandTop << tileShift),
-                                     QPoint(((last + firstColumn + 1) << tileShift) - 1,
-                                            ((bandTop + bandRows) << tileShift) - 1))
+            const QRect rect = QRect(QPoint((first + firstColumn) << dirtyShift, bandTop << dirtyShift),
+                                     QPoint(((last + firstColumn + 1) << dirtyShift) - 1,
+                                            ((bandTop + bandRows) << dirtyShift) - 1))
                                    .intersected(box);
             if (!rect.isEmpty())
                 rects.push_back(rect);
@@ -407,8 +407,8 @@ QRegion Surface::takeDirtyRegion() {
         bandRows = 0;
         bandRuns.clear();
     };
-    for (int y = box.top() >> tileShift; y <= box.bottom() >> tileShift; ++y) {
-        std::uint8_t* marks = dirty_.data() + std::size_t(y) * columns_ + firstColumn;
+    for (int y = box.top() >> dirtyShift; y <= box.bottom() >> dirtyShift; ++y) {
+        std::uint8_t* marks = dirty_.data() + std::size_t(y) * dirtyColumns_ + firstColumn;
         std::copy(marks, marks + width, row.begin());
         std::fill(marks, marks + width, std::uint8_t{0});
         const Runs rowRuns = runsOf(row, 1);

@@ -35,6 +35,8 @@ public:
     /// The side of a tile in device pixels; the repaint works on the same grid.
     static constexpr int tileShift = 5;
     static constexpr int tileSide = 1 << tileShift;
+    /// The side of the finer squares in which the changed pixels are noted, for the repaint.
+    static constexpr int dirtyShift = 3;
 
     Surface(QSize client, qreal ratio, QColor background);
 
@@ -119,7 +121,8 @@ private:
     int columns_ = 0;
     int rows_ = 0;
     std::vector<Tile> tiles_;
-    // The tiles changed since the last repaint, and the box around the changed pixels.
+    // The squares changed since the last repaint, and the box around the changed pixels.
+    int dirtyColumns_ = 0;
     std::vector<std::uint8_t> dirty_;
     int dirtyLeft_ = std::numeric_limits<int>::max(), dirtyTop_ = std::numeric_limits<int>::max();
     int dirtyRight_ = std::numeric_limits<int>::min(), dirtyBottom_ = std::numeric_limits<int>::min();
