@@ -1,6 +1,7 @@
 // Preloaded into a Qt program, this notes the moment its first frame is handed to the window system: the
 // first QBackingStore::flush returns. The moment (CLOCK_MONOTONIC, nanoseconds) goes as 8 bytes to the file
-// descriptor named by FIRST_FRAME_PROBE_FD. The program itself is unchanged and knows nothing of it.
+// descriptor named by FIRST_FRAME_PROBE_FD; with FRAME_PROBE_EVERY set, every frame's moment goes there. The
+// program itself is unchanged and knows nothing of it.
 #include <QBackingStore>
 
 #include <dlfcn.h>
@@ -27,9 +28,10 @@ std::int64_t nowNs() {
     return std::int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
-void reportOnce() {
+void report() {
     static std::atomic<bool> reported{false};
-    if (reported.exchange(true))
+    static const bool every = std::getenv("FRAME_PROBE_EVERY") != nullptr;
+    if (reported.exchange(true) && !every)
         return;
     const char* fd = std::getenv("FIRST_FRAME_PROBE_FD");
     if (!fd)
@@ -43,5 +45,5 @@ void reportOnce() {
 
 void QBackingStore::flush(const QRegion& region, QWindow* window, const QPoint& offset) {
     realFlush()(this, region, window, offset);
-    reportOnce();
+    report();
 }

@@ -25,21 +25,36 @@ using testsupport::settle;
 using Work = std::function<void()>;
 using FormOf = std::function<rt::Form&()>;
 
+// What the work finds before each run of it, set up untimed (with its repaint): a Cls has to find a drawing.
+struct Benchmarked {
+    FormOf form;
+    Work work;
+    Work before = [] {};
+};
+
 // The work alone; the repaints it schedules wait until the loop ends.
-void alone(benchmark::State& state, const FormOf& form, const Work& work) {
-    form();
+void alone(benchmark::State& state, const Benchmarked& b) {
+    b.form();
     settle();
-    for (auto _ : state)
-        work();
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.before();
+        state.ResumeTiming();
+        b.work();
+    }
     settle();
 }
 
 // The work and the repaint that follows it, through the event loop as the program does.
-void withRepaint(benchmark::State& state, const FormOf& form, const Work& work) {
-    RepaintWatch watch(form());
+void withRepaint(benchmark::State& state, const Benchmarked& b) {
+    RepaintWatch watch(b.form());
     settle();
     for (auto _ : state) {
-        work();
+        state.PauseTiming();
+        b.before();
+        settle();
+        state.ResumeTiming();
+        b.work();
         if (!watch.waitForRepaint()) {
             state.SkipWithError("no repaint followed the drawing");
             break;
@@ -50,11 +65,12 @@ void withRepaint(benchmark::State& state, const FormOf& form, const Work& work) 
 }
 
 // The repaint alone, of the region that the work left to repaint.
-void repaintOnly(benchmark::State& state, const FormOf& form, const Work& work) {
-    rt::Form& f = form();
+void repaintOnly(benchmark::State& state, const Benchmarked& b) {
+    rt::Form& f = b.form();
     RepaintWatch watch(f);
+    b.before();
     settle();
-    work();
+    b.work();
     if (!watch.waitForRepaint()) {
         state.SkipWithError("no repaint followed the drawing");
         return;
@@ -70,14 +86,14 @@ void repaintOnly(benchmark::State& state, const FormOf& form, const Work& work) 
     }();
 }
 
-void registerThree(const QString& prefix, const FormOf& form, const Work& work) {
-    using Runner = void (*)(benchmark::State&, const FormOf&, const Work&);
+void registerThree(const QString& prefix, const Benchmarked& benchmarked) {
+    using Runner = void (*)(benchmark::State&, const Benchmarked&);
     const std::pair<const char*, Runner> variants[] = {
         {"", alone}, {"+repaint", withRepaint}, {"/repaint-only", repaintOnly}};
     for (const auto& [suffix, runner] : variants) {
-        benchmark::RegisterBenchmark((prefix + suffix).toStdString().c_str(), [form, work, runner = runner](
+        benchmark::RegisterBenchmark((prefix + suffix).toStdString().c_str(), [benchmarked, runner = runner](
                                                                                   benchmark::State& state) {
-            runner(state, form, work);
+            runner(state, benchmarked);
         })->UseRealTime();
     }
 }
@@ -128,14 +144,14 @@ screens::Form4& shownPlotScreen() {
 }
 
 void registerScreenBenchmarks(const QString& sizePrefix) {
-    registerThree(
-        sizePrefix + "calibration/refresh", []() -> rt::Form& { return shownCalibrationScreen(); },
-        [] { program::Form2().HScroll1_Change(); });
-    registerThree(
-        sizePrefix + "plot/activation", []() -> rt::Form& { return shownPlotScreen(); },
-        [] { program::Form4().Form_Activate(); });
-    registerThree(
-        sizePrefix + "cls", []() -> rt::Form& { return shownPlotScreen(); }, [] { program::Form4().Cls(); });
+    registerThree(sizePrefix + "calibration/refresh", {[]() -> rt::Form& { return shownCalibrationScreen(); },
+                                                       [] { program::Form2().HScroll1_Change(); }});
+    registerThree(sizePrefix + "plot/activation", {[]() -> rt::Form& { return shownPlotScreen(); },
+                                                   [] { program::Form4().Form_Activate(); }});
+    // Cls of the plot screen with its axes and curve on it.
+    registerThree(sizePrefix + "cls",
+                  {[]() -> rt::Form& { return shownPlotScreen(); }, [] { program::Form4().Cls(); },
+                   [] { program::Form4().Form_Activate(); }});
     benchmark::RegisterBenchmark((sizePrefix + "calibration/redraw-at-new-ratio").toStdString().c_str(),
                                  [](benchmark::State& state) {
                                      rt::Form& form = shownCalibrationScreen();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <regex>
 
 namespace bench {
@@ -11,16 +10,19 @@ namespace {
 struct Target {
     std::regex figure;
     double ms;
+    // When set, the target is `ms` times this figure of the same run, on the same screen.
+    const char* timesFigure = nullptr;
 };
 
 // The speed this program holds itself to. The curve figures have no target of their own; they show where
 // the time of a plot goes.
 const std::vector<Target>& targets() {
     static const std::vector<Target> table = {
-        {std::regex("1920x1080/calibration/refresh"), 0.15},
+        {std::regex(R"(1920x1080/calibration/refresh)"), 1.6, "reference/floor"},
         {std::regex(R"(\d+x\d+/plot/activation)"), 0.05},
         {std::regex(R"(\d+x\d+/calibration/refresh\+repaint)"), 2.0},
         {std::regex(R"(\d+x\d+/plot/activation\+repaint)"), 2.0},
+        {std::regex(R"(\d+x\d+/cls\+repaint)"), 16.0},
     };
     return table;
 }
@@ -28,7 +30,7 @@ const std::vector<Target>& targets() {
 // What this machine's drawing primitives cost, for the figures without a target.
 const std::vector<std::pair<std::regex, const char*>>& references() {
     static const std::vector<std::pair<std::regex, const char*>> table = {
-        {std::regex(R"(\d+x\d+/calibration/refresh)"), "floor 0.06 (7200 sin/cos + 3600 pixel writes)"},
+        {std::regex(R"(\d+x\d+/reference/floor)"), "7200 sin/cos + 3600 pixel writes"},
         {std::regex("1920x1080/cls"), "QImage::fill 0.15"},
         {std::regex("3840x2160/cls"), "QImage::fill 1.5"},
         {std::regex(R"(\d+x\d+/.*/repaint-only)"), "whole 1080p drawImage 0.35"},
@@ -36,11 +38,11 @@ const std::vector<std::pair<std::regex, const char*>>& references() {
     return table;
 }
 
-std::optional<double> targetOf(const std::string& name) {
+const Target* targetOf(const std::string& name) {
     for (const Target& t : targets())
         if (std::regex_match(name, t.figure))
-            return t.ms;
-    return std::nullopt;
+            return &t;
+    return nullptr;
 }
 
 const char* referenceOf(const std::string& name) {
@@ -74,21 +76,38 @@ void TargetReporter::ReportRuns(const std::vector<Run>& runs) {
     }
 }
 
+double TargetReporter::medianOf(const std::string& name) const {
+    const auto given = mediansMs_.find(name);
+    if (given != mediansMs_.end())
+        return given->second;
+    const auto samples = samplesMs_.find(name);
+    return samples != samplesMs_.end() ? median(samples->second) : -1.0;
+}
+
 bool TargetReporter::printSummary() const {
     bool allMet = true;
-    std::printf("\n%-44s %12s %10s  %s\n", "figure", "median (ms)", "target", "result");
+    std::printf("\nbuild type measured: %s\n", LAME_BUILD_TYPE);
+    std::printf("%-44s %12s %10s  %s\n", "figure", "median (ms)", "target", "result");
     for (const std::string& name : order_) {
-        const auto given = mediansMs_.find(name);
-        const double ms = given != mediansMs_.end() ? given->second : median(samplesMs_.at(name));
-        const std::optional<double> target = targetOf(name);
+        const double ms = medianOf(name);
+        const Target* target = targetOf(name);
+        double limit = target ? target->ms : 0.0;
+        char basis[64] = "";
+        if (target && target->timesFigure) {
+            const double reference = medianOf(name.substr(0, name.find('/') + 1) + target->timesFigure);
+            std::snprintf(basis, sizeof basis, "; target %.1f x %s", target->ms, target->timesFigure);
+            limit *= reference;
+            if (reference <= 0.0)
+                target = nullptr;
+        }
         if (!target) {
             std::printf("%-44s %12.4f %10s  %s\n", name.c_str(), ms, "-", referenceOf(name));
             continue;
         }
-        const bool met = ms <= *target;
+        const bool met = ms <= limit;
         allMet = allMet && met;
-        std::printf("%-44s %12.4f %10.3f  %s (%.0f%% of target)\n", name.c_str(), ms, *target,
-                    met ? "met" : "NOT MET", 100.0 * ms / *target);
+        std::printf("%-44s %12.4f %10.3f  %s (%.0f%% of target%s)\n", name.c_str(), ms, limit,
+                    met ? "met" : "NOT MET", 100.0 * ms / limit, basis);
     }
     return allMet;
 }

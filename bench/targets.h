@@ -17,6 +17,9 @@ public:
     bool printSummary() const;
 
 private:
+    /// The figure's median time, or -1 when it did not run.
+    double medianOf(const std::string& name) const;
+
     std::vector<std::string> order_;
     std::map<std::string, std::vector<double>> samplesMs_;
     std::map<std::string, double> mediansMs_;

@@ -18,6 +18,7 @@ program="$build/app/curve-di-lame"
 baseline="$build/bench/bare-qt"
 probe="$build/bench/libfirst_frame_probe.so"
 starter="$build/bench/startup_probe"
+clicker="$build/bench/click_probe"
 
 scratch="$(mktemp -d)"
 export XDG_RUNTIME_DIR="$scratch/runtime"
@@ -76,8 +77,9 @@ report_startup() {
     "$(mib "$program_kib")" "$(mib "$baseline_kib")"
 }
 
+# An X server with openbox, 1920 x 1080 unless given another size.
 start_x() {
-  Xvfb -displayfd 9 -screen 0 1920x1080x24 -dpi 96 -nolisten tcp 9>"$scratch/display" 2>"$scratch/xvfb.log" &
+  Xvfb -displayfd 9 -screen 0 "${1:-1920x1080}x24" -dpi 96 -nolisten tcp 9>"$scratch/display" 2>"$scratch/xvfb.log" &
   xserver=$!
   for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.05; done
   export DISPLAY=":$(cat "$scratch/display")"
@@ -98,9 +100,11 @@ window_of() {
   return 1
 }
 
-# A left click at a point given in twips of the window's client area (96 dpi: 15 twips a pixel).
+# A left click at a point given in twips of the window's client area (96 dpi: 15 twips a logical pixel, and
+# `scale` device pixels to a logical one).
+scale=1
 click() {
-  xdotool mousemove --window "$1" $(($2 / 15)) $(($3 / 15)) click 1
+  xdotool mousemove --window "$1" $(($2 * scale / 15)) $(($3 * scale / 15)) click 1
   sleep 0.15
 }
 
@@ -149,23 +153,38 @@ baseline_run() {
   wait "$pid" 2>/dev/null || true
 }
 
-# The drawing surfaces are the images the program keeps of the calibration and the plot screen; every
-# window also has the backing store Qt paints it in, which the baseline has once, for its small window.
+# Every window has the backing store Qt paints it in, kept while it is hidden or minimised; the baseline has
+# one, for its small window. The program may take `extra` MiB beyond the baseline and the other backing stores.
 report_memory() {
+  local extra="$1" label="$2"
   local program_kib surfaces windows baseline_kib baseline_window
   read -r program_kib surfaces windows <<<"$(typical_run)"
   read -r baseline_kib baseline_window <<<"$(baseline_run)"
-  local allowed=$((baseline_kib + surfaces / 1024 + 8 * 1024))
-  local with_stores=$((allowed + (windows - baseline_window) / 1024))
-  printf 'xcb        peak memory after the typical run: program %s MiB, baseline %s MiB\n' "$(mib "$program_kib")" \
-    "$(mib "$baseline_kib")"
-  printf '           drawing surfaces %s MiB; backing stores of the four windows %s MiB (baseline %s MiB)\n' \
-    "$(mib $((surfaces / 1024)))" "$(mib $((windows / 1024)))" "$(mib $((baseline_window / 1024)))"
-  printf '           target <= baseline + surfaces + 8 MiB = %s MiB: %s (%+.1f MiB)\n' "$(mib "$allowed")" \
+  local allowed=$((baseline_kib + (windows - baseline_window) / 1024 + extra * 1024))
+  printf 'xcb %-6s peak memory after the typical run: program %s MiB, baseline %s MiB\n' "$label" \
+    "$(mib "$program_kib")" "$(mib "$baseline_kib")"
+  printf '           backing stores of the four windows %s MiB (baseline %s MiB); 32-bit images of the two drawings would be %s MiB\n' \
+    "$(mib $((windows / 1024)))" "$(mib $((baseline_window / 1024)))" "$(mib $((surfaces / 1024)))"
+  printf '           target <= baseline + backing stores + %s MiB = %s MiB: %s (%+.1f MiB)\n' "$extra" "$(mib "$allowed")" \
     "$(verdict "$program_kib" "$allowed")" "$(awk -v a="$program_kib" -v b="$allowed" 'BEGIN { print (a - b) / 1024 }')"
-  printf '           counting the extra backing stores as surfaces too: <= %s MiB: %s (%+.1f MiB)\n' \
-    "$(mib "$with_stores")" "$(verdict "$program_kib" "$with_stores")" \
-    "$(awk -v a="$program_kib" -v b="$with_stores" 'BEGIN { print (a - b) / 1024 }')"
+}
+
+# Press to complete frame, in the same X session: the calibration scroll bar's right arrow (a step up, drawn
+# over the old drawing) and left arrow (a step down: Cls and the drawing again), against the bare program's
+# button. Timed from the moment the press is sent to the last frame the program hands to the X server before
+# it falls quiet, noted by the preloaded probe; medians of `runs` presses of each.
+report_latency() {
+  local right left button
+  read -r _ right _ left <<<"$("$clicker" "$probe" "$runs" 'Form1:328,540' 'Form2:420,80+' 'Form2:40,80+' -- "$program" |
+    tr '\n' ' ')"
+  read -r _ button <<<"$("$clicker" "$probe" "$runs" 'bare:20,20+' -- "$baseline")"
+  local r l
+  r="$(ratio "$right" "$button")"
+  l="$(ratio "$left" "$button")"
+  printf 'xcb        press to complete frame: bare button %.2f ms\n' "$button"
+  printf '           scroll bar right arrow %.2f ms, ratio %s (target <= 1.8: %s)\n' "$right" "$r" "$(verdict "$r" 1.8)"
+  printf '           scroll bar left arrow (Cls and redraw) %.2f ms, ratio %s (target <= 2.5: %s)\n' "$left" "$l" \
+    "$(verdict "$l" 2.5)"
 }
 
 echo "build type: $(cat "$build/bench/build_type.txt" 2>/dev/null || echo unknown)," \
@@ -174,7 +193,15 @@ QT_QPA_PLATFORM=offscreen report_startup offscreen 1.15
 if command -v Xvfb >/dev/null && command -v openbox >/dev/null && command -v xdotool >/dev/null; then
   start_x
   report_startup xcb 1.10
-  report_memory
+  report_memory 8 ratio1
+  report_latency
+  kill "$wm" "$xserver" 2>/dev/null || true
+  wait "$wm" "$xserver" 2>/dev/null || true
+  rm -f "$scratch/display"
+  # The same logical layout on a screen of device pixel ratio 2.
+  start_x 3840x2160
+  scale=2
+  QT_SCALE_FACTOR=2 report_memory 16 ratio2
 else
   echo "xcb: Xvfb, openbox or xdotool missing; no figures on a real X server"
 fi

@@ -130,7 +130,7 @@ void Drawing::compact() {
 }
 
 void Drawing::flatten() {
-    base_ = surface_.image();
+    base_ = surface_.pixels(QRect(QPoint(0, 0), surface_.deviceExtent()));
     baseRatio_ = surface_.ratio();
     strokes_.clear();
     strokes_.shrink_to_fit();

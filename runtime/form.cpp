@@ -203,11 +203,20 @@ void Form::PSet(float x, float y, Color color) {
 
 void Form::PSetMany(std::span<const float> xs, std::span<const float> ys, Color color) {
     const ClientArea area = drawingArea();
-    std::vector<QPointF> pixels;
-    pixels.reserve(xs.size());
-    for (std::size_t i = 0; i < xs.size() && i < ys.size(); ++i)
-        if (finite(xs[i], ys[i]))
-            pixels.push_back(scale_.toPixels(xs[i], ys[i], area));
+    const std::size_t count = std::min(xs.size(), ys.size());
+    std::vector<QPointF> pixels(count);
+    // A plain loop over the points, which the compiler can vectorise; the rare point that is not finite is
+    // dropped afterwards.
+    for (std::size_t i = 0; i < count; ++i)
+        pixels[i] = scale_.toPixels(xs[i], ys[i], area);
+    for (std::size_t i = 0; i < count; ++i)
+        if (!finite(xs[i], ys[i])) {
+            pixels.clear();
+            for (std::size_t j = 0; j < count; ++j)
+                if (finite(xs[j], ys[j]))
+                    pixels.push_back(scale_.toPixels(xs[j], ys[j], area));
+            break;
+        }
     if (pixels.empty())
         return;
     drawing().dots(std::move(pixels), drawWidth_, color);
@@ -224,29 +233,18 @@ void Form::Cls() {
 QImage Form::surfaceImage() const {
     if (!drawing_)
         return QImage();
-    const QImage& image = drawing_->surface().image();
-    const QSize shown = deviceSize(size(), drawing_->ratio());
-    QImage client = image.size() == shown ? image : image.copy(QRect(QPoint(0, 0), shown));
-    if (!image.rect().contains(client.rect())) {
-        // A size the drawing has not grown to yet shows background there, as the window does.
-        client.fill(palette().color(QPalette::Window));
-        QPainter(&client).drawImage(0, 0, image);
-    }
+    // A size the drawing has not grown to yet shows background there, as the window does.
+    QImage client = drawing_->surface().pixels(QRect(QPoint(0, 0), deviceSize(size(), drawing_->ratio())));
     client.setDevicePixelRatio(drawing_->ratio());
     return client;
 }
 
-// One repaint per handler: the changed rectangles are gathered and handed to the window once control is back
-// in the event loop.
+// One repaint per handler: what each drawing call changed goes to the window at once, which gathers it with
+// the rest of the handler's changes, and with a control's own repaint (a scroll bar repaints its arrow as
+// soon as the handler returns), into one frame.
 void Form::scheduleRepaint() {
-    if (repaintPending_ || !drawing_->surface().hasDirty())
-        return;
-    repaintPending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        repaintPending_ = false;
-        if (drawing_)
-            update(drawing_->surface().takeDirtyRegion());
-    });
+    if (drawing_->surface().hasDirty())
+        update(drawing_->surface().takeDirtyRegion());
 }
 
 // The form paints every pixel of the region itself, so Qt need not fill it with the background first. The
@@ -260,16 +258,17 @@ void Form::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
     const QBrush background = palette().brush(backgroundRole());
-    const QImage* image = drawing_ ? &drawing_->surface().image() : nullptr;
+    const Surface* surface = drawing_ ? &drawing_->surface() : nullptr;
+    const QRect kept = surface ? QRect(QPoint(0, 0), surface->deviceExtent()) : QRect();
     for (const QRect& logical : event->region()) {
         const QRect part =
             QRectF(QPointF(logical.topLeft()) * ratio, QSizeF(logical.size()) * ratio).toAlignedRect();
         painter.setClipRect(part);
-        const QRect drawn = image ? part.intersected(image->rect()) : QRect();
+        const QRect drawn = part.intersected(kept);
         if (drawn != part)
             painter.fillRect(part, background);
         if (!drawn.isEmpty())
-            painter.drawImage(drawn.topLeft(), *image, drawn);
+            surface->paint(painter, drawn);
     }
 }
 

@@ -89,7 +89,6 @@ private:
     Scale scale_;
     int drawWidth_ = 1;
     std::unique_ptr<Drawing> drawing_;
-    bool repaintPending_ = false;
     bool sized_ = false; ///< The window system has sized the window since it was last shown.
     QTimer sizeWait_;
     QWidget* firstInTabOrder_ = nullptr;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 
 namespace rt {
 namespace {
@@ -58,10 +60,31 @@ QSize deviceSize(QSize logical, qreal ratio) {
 }
 
 Surface::Surface(QSize client, qreal ratio, QColor background)
-    : image_(deviceSize(client, ratio), QImage::Format_RGB32), background_(background), ratio_(ratio),
-      client_(client), extent_(client), clip_(image_.size()), stride_(image_.bytesPerLine()),
-      dirtyDots_(image_.size()) {
-    image_.fill(background_);
+    : background_(background.rgb()), ratio_(ratio), client_(client), extent_(client),
+      clip_(deviceSize(client, ratio)) {
+    regrid(clip_);
+}
+
+void Surface::regrid(QSize size) {
+    const auto cells = [](int length, int shift) { return (length + (1 << shift) - 1) >> shift; };
+    const int columns = cells(size.width(), tileShift);
+    std::vector<Tile> tiles(std::size_t(columns) * std::size_t(cells(size.height(), tileShift)));
+    for (int row = 0; row < rows_; ++row)
+        for (int column = 0; column < columns_; ++column)
+            tiles[std::size_t(row) * columns + column] =
+                std::move(tiles_[std::size_t(row) * columns_ + column]);
+    const int dirtyColumns = cells(size.width(), dirtyShift);
+    std::vector<std::uint8_t> dirty(std::size_t(dirtyColumns) *
+                                    std::size_t(cells(size.height(), dirtyShift)));
+    for (int row = 0; row < cells(size_.height(), dirtyShift); ++row)
+        std::copy_n(dirty_.begin() + std::ptrdiff_t(row) * dirtyColumns_, dirtyColumns_,
+                    dirty.begin() + std::ptrdiff_t(row) * dirtyColumns);
+    size_ = size;
+    columns_ = columns;
+    rows_ = cells(size.height(), tileShift);
+    tiles_ = std::move(tiles);
+    dirtyColumns_ = dirtyColumns;
+    dirty_ = std::move(dirty);
 }
 
 void Surface::setClient(QSize client) {
@@ -72,39 +95,126 @@ void Surface::setClient(QSize client) {
     if (extent_.expandedTo(client) == extent_)
         return;
     extent_ = extent_.expandedTo(client);
-    QImage grown(deviceSize(extent_, ratio_), QImage::Format_RGB32);
-    grown.fill(background_);
-    QPainter painter(&grown);
-    painter.drawImage(0, 0, image_);
-    painter.end();
-    image_ = std::move(grown);
-    stride_ = image_.bytesPerLine();
-    dirtyRects_ |= dirtyDots_.take();
-    dirtyDots_ = DirtyDots(image_.size());
+    regrid(deviceSize(extent_, ratio_));
+    changed();
+}
+
+void Surface::changed() const {
+    if (!image_.isNull())
+        image_ = QImage();
+}
+
+QRgb* Surface::newTile(Tile& tile) {
+    tile = std::make_unique_for_overwrite<QRgb[]>(tileSide * tileSide);
+    std::fill(tile.get(), tile.get() + tileSide * tileSide, background_);
+    return tile.get();
+}
+
+std::size_t Surface::tileCount() const {
+    return std::size_t(
+        std::count_if(tiles_.begin(), tiles_.end(), [](const Tile& tile) { return bool(tile); }));
+}
+
+const QImage& Surface::image() const {
+    if (image_.isNull())
+        image_ = pixels(QRect(QPoint(0, 0), size_));
+    return image_;
+}
+
+QImage Surface::pixels(const QRect& device) const {
+    QImage out(device.size(), QImage::Format_RGB32);
+    out.fill(background_);
+    const QRect inside = device.intersected(QRect(QPoint(0, 0), size_));
+    if (inside.isEmpty())
+        return out;
+    for (int row = inside.top() >> tileShift; row <= inside.bottom() >> tileShift; ++row)
+        for (int column = inside.left() >> tileShift; column <= inside.right() >> tileShift; ++column) {
+            const QRgb* tile = tileIfAny(column, row);
+            if (!tile)
+                continue;
+            const QRect part =
+                inside.intersected(QRect(column << tileShift, row << tileShift, tileSide, tileSide));
+            for (int y = part.top(); y <= part.bottom(); ++y)
+                std::memcpy(reinterpret_cast<QRgb*>(out.scanLine(y - device.top())) + part.left() -
+                                device.left(),
+                            tile + ((y & tileMask) << tileShift) + (part.left() & tileMask),
+                            std::size_t(part.width()) * sizeof(QRgb));
+        }
+    return out;
+}
+
+// Along each row of tiles, a run without tiles is one fill of the background and a run of tiles one copy,
+// gathered into a strip of contiguous pixels first.
+void Surface::paint(QPainter& painter, const QRect& device) const {
+    const QRect inside = device.intersected(QRect(QPoint(0, 0), size_));
+    if (inside.isEmpty())
+        return;
+    strip_.resize(std::size_t(inside.width()) * tileSide);
+    for (int row = inside.top() >> tileShift; row <= inside.bottom() >> tileShift; ++row) {
+        const int top = std::max(inside.top(), row << tileShift);
+        const int bottom = std::min(inside.bottom(), (row << tileShift) + tileMask);
+        int column = inside.left() >> tileShift;
+        while (column <= inside.right() >> tileShift) {
+            const bool kept = tileIfAny(column, row) != nullptr;
+            const int first = column;
+            while (column <= inside.right() >> tileShift && (tileIfAny(column, row) != nullptr) == kept)
+                ++column;
+            const int left = std::max(inside.left(), first << tileShift);
+            const int right = std::min(inside.right(), (column << tileShift) - 1);
+            const QRect run(QPoint(left, top), QPoint(right, bottom));
+            if (!kept) {
+                painter.fillRect(run, QColor(background_));
+                continue;
+            }
+            for (int c = first; c < column; ++c) {
+                const QRgb* tile = tileIfAny(c, row);
+                const int from = std::max(left, c << tileShift);
+                const int to = std::min(right, (c << tileShift) + tileMask);
+                for (int y = top; y <= bottom; ++y)
+                    std::memcpy(strip_.data() + std::size_t(y - top) * run.width() + (from - left),
+                                tile + ((y & tileMask) << tileShift) + (from & tileMask),
+                                std::size_t(to - from + 1) * sizeof(QRgb));
+            }
+            const QImage pixels(reinterpret_cast<const uchar*>(strip_.data()), run.width(), run.height(),
+                                qsizetype(run.width()) * qsizetype(sizeof(QRgb)), QImage::Format_RGB32);
+            painter.drawImage(run.topLeft(), pixels);
+        }
+    }
 }
 
 void Surface::paste(const QImage& pixels) {
-    QPainter painter(&image_);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, pixels);
-    painter.end();
-    markDirty(pixels.rect().intersected(image_.rect()));
+    const QRect rect = pixels.rect().intersected(QRect(QPoint(0, 0), size_));
+    if (rect.isEmpty())
+        return;
+    changed();
+    store(pixels.copy(rect).convertToFormat(QImage::Format_RGB32), QPoint(0, 0));
+    markDirty(0, 0, rect.right(), rect.bottom());
 }
 
 int Surface::deviceWidth(int width) const {
     return std::max(1, static_cast<int>(std::lround(width * ratio_)));
 }
 
-inline void Surface::fill(int left, int top, int right, int bottom, QRgb rgb, uchar* bits) {
-    for (int y = top; y < bottom; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(bits + y * stride_);
-        std::fill(row + left, row + right, rgb);
+void Surface::fill(int left, int top, int right, int bottom, QRgb rgb) {
+    for (int row = top >> tileShift; row <= (bottom - 1) >> tileShift; ++row) {
+        const int y0 = std::max(top, row << tileShift) & tileMask;
+        const int y1 = ((std::min(bottom, (row + 1) << tileShift) - 1) & tileMask) + 1;
+        for (int column = left >> tileShift; column <= (right - 1) >> tileShift; ++column) {
+            const int x0 = std::max(left, column << tileShift) & tileMask;
+            const int x1 = ((std::min(right, (column + 1) << tileShift) - 1) & tileMask) + 1;
+            QRgb* tile = tileAt(column, row);
+            for (int y = y0; y < y1; ++y)
+                std::fill(tile + (y << tileShift) + x0, tile + (y << tileShift) + x1, rgb);
+        }
     }
+    markDirty(left, top, right - 1, bottom - 1);
 }
 
 void Surface::dot(QPointF at, int width, Color color) {
-    if (width >= 1)
-        plot(at, deviceWidth(width), toRgb(color), image_.bits());
+    if (width < 1)
+        return;
+    changed();
+    plot(at, deviceWidth(width), toRgb(color));
 }
 
 void Surface::dots(std::span<const QPointF> at, int width, Color color) {
@@ -112,18 +222,30 @@ void Surface::dots(std::span<const QPointF> at, int width, Color color) {
         return;
     const int pen = deviceWidth(width);
     const QRgb rgb = toRgb(color);
-    uchar* const bits = image_.bits();
+    changed();
     for (const QPointF& point : at)
-        plot(point, pen, rgb, bits);
+        plot(point, pen, rgb);
 }
 
-void Surface::plot(QPointF at, int width, QRgb rgb, uchar* bits) {
+void Surface::plot(QPointF at, int width, QRgb rgb) {
     int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     if (!span(at.x() * ratio_, width, clip_.width(), x0, x1) ||
         !span(at.y() * ratio_, width, clip_.height(), y0, y1))
         return;
-    fill(x0, y0, x1, y1, rgb, bits);
-    dirtyDots_.mark(x0, y0, x1 - 1, y1 - 1);
+    const int column = x0 >> tileShift;
+    const int row = y0 >> tileShift;
+    if (column != (x1 - 1) >> tileShift || row != (y1 - 1) >> tileShift) {
+        fill(x0, y0, x1, y1, rgb);
+        return;
+    }
+    // Nearly every dot lies within one tile.
+    QRgb* tile = tileAt(column, row);
+    for (int y = y0; y < y1; ++y) {
+        QRgb* pixel = tile + ((y & tileMask) << tileShift) + (x0 & tileMask);
+        for (int x = x0; x < x1; ++x)
+            *pixel++ = rgb;
+    }
+    markDirty(x0, y0, x1 - 1, y1 - 1);
 }
 
 void Surface::line(QPointF from, QPointF to, int width, QColor color) {
@@ -133,23 +255,57 @@ void Surface::line(QPointF from, QPointF to, int width, QColor color) {
     QPoint b;
     if (!pixelOf(start, a) || !pixelOf(end, b))
         return;
+    changed();
     const int pen = deviceWidth(width);
-    if (!straightLine(start, a, b, width, color) && !clip_.isEmpty()) {
-        // The painter draws on the client's part of the image alone, as if the image were the client's size:
-        // a line clipped by a painter's clip rectangle may take other pixels than one clipped at the edge.
-        QImage client(image_.bits(), clip_.width(), clip_.height(), stride_, image_.format());
-        QPainter painter(&client);
-        painter.setPen(QPen(color, pen, Qt::SolidLine, Qt::SquareCap));
-        painter.drawLine(a, b);
-    }
-    const int margin = pen / 2 + 1;
-    markDirty(
-        spanning(a, b).adjusted(-margin, -margin, margin, margin).intersected(QRect(QPoint(0, 0), clip_)));
+    if (!straightLine(start, a, b, width, color) && !clip_.isEmpty())
+        paintedLine(a, b, pen, color);
+}
+
+// The painter draws on a copy of the pixels around the line, shifted by whole pixels: clipped only where the
+// client area's edges clip it, since a line clipped by a painter's clip rectangle, or an image's edge, may
+// take other pixels than one clipped at the client's edge.
+void Surface::paintedLine(QPoint a, QPoint b, int pen, QColor color) {
+    const int margin = pen + 2;
+    const QRect box =
+        spanning(a, b).adjusted(-margin, -margin, margin, margin).intersected(QRect(QPoint(0, 0), clip_));
+    if (box.isEmpty())
+        return;
+    QImage around = pixels(box);
+    QPainter painter(&around);
+    painter.setPen(QPen(color, pen, Qt::SolidLine, Qt::SquareCap));
+    painter.drawLine(a - box.topLeft(), b - box.topLeft());
+    painter.end();
+    store(around, box.topLeft());
+    markDirty(box.left(), box.top(), box.right(), box.bottom());
+}
+
+void Surface::store(const QImage& pixels, QPoint at) {
+    const QRect box(at, pixels.size());
+    for (int row = box.top() >> tileShift; row <= box.bottom() >> tileShift; ++row)
+        for (int column = box.left() >> tileShift; column <= box.right() >> tileShift; ++column) {
+            const QRect part =
+                box.intersected(QRect(column << tileShift, row << tileShift, tileSide, tileSide));
+            const auto source = [&](int y) {
+                return reinterpret_cast<const QRgb*>(pixels.constScanLine(y - at.y())) + part.left() - at.x();
+            };
+            if (!tileIfAny(column, row)) {
+                bool plain = true;
+                for (int y = part.top(); y <= part.bottom() && plain; ++y)
+                    plain = std::all_of(source(y), source(y) + part.width(),
+                                        [this](QRgb rgb) { return rgb == background_; });
+                if (plain)
+                    continue;
+            }
+            QRgb* tile = tileAt(column, row);
+            for (int y = part.top(); y <= part.bottom(); ++y)
+                std::memcpy(tile + ((y & tileMask) << tileShift) + (part.left() & tileMask), source(y),
+                            std::size_t(part.width()) * sizeof(QRgb));
+        }
 }
 
 // A line one logical pixel wide along a row or a column covers, along it, the device pixels from end to end,
 // both included, as the painter draws it, and across it the run of device pixels a dot one pixel wide would
-// cover; written straight into the scanlines, it costs far less than setting up a painter.
+// cover; written straight into the pixels, it costs far less than setting up a painter.
 bool Surface::straightLine(QPointF from, QPoint a, QPoint b, int width, QColor color) {
     if (width != 1 || color.alpha() != 255 || (a.x() != b.x() && a.y() != b.y()))
         return false;
@@ -163,19 +319,124 @@ bool Surface::straightLine(QPointF from, QPoint a, QPoint b, int width, QColor c
     if (a.x() != b.x() && !span(from.y(), across, clip_.height(), top, bottom))
         return true;
     if (left < right && top < bottom)
-        fill(left, top, right, bottom, color.rgb(), image_.bits());
+        fill(left, top, right, bottom, color.rgb());
     return true;
 }
 
+// The tiles go, and what they held is to be repainted.
 void Surface::clear() {
-    image_.fill(background_);
-    markDirty(image_.rect());
+    changed();
+    for (int row = 0; row < rows_; ++row)
+        for (int column = 0; column < columns_; ++column) {
+            Tile& tile = tiles_[std::size_t(row) * columns_ + column];
+            if (!tile)
+                continue;
+            tile.reset();
+            markDirty(column << tileShift, row << tileShift,
+                      std::min((column << tileShift) + tileMask, size_.width() - 1),
+                      std::min((row << tileShift) + tileMask, size_.height() - 1));
+        }
 }
 
+void Surface::markDirty(int left, int top, int right, int bottom) {
+    for (int row = top >> dirtyShift; row <= bottom >> dirtyShift; ++row)
+        std::fill_n(dirty_.begin() + std::ptrdiff_t(row) * dirtyColumns_ + (left >> dirtyShift),
+                    (right >> dirtyShift) - (left >> dirtyShift) + 1, std::uint8_t{1});
+    dirtyLeft_ = std::min(dirtyLeft_, left);
+    dirtyTop_ = std::min(dirtyTop_, top);
+    dirtyRight_ = std::max(dirtyRight_, right);
+    dirtyBottom_ = std::max(dirtyBottom_, bottom);
+}
+
+namespace {
+
+// What a rectangle costs the window beyond its pixels (a transfer of its own to the window system), in
+// squares of the changed grid: bands of rows of squares are joined, and runs of changed squares within a
+// band, wherever the pixels they repaint in addition cost less than the rectangles they save. Measured on an
+// X server, repainting fewer pixels pays more than sending fewer rectangles.
+constexpr int rectangleCost = 24;
+
+using Runs = std::vector<std::pair<int, int>>;
+
+// The runs of changed columns, joined across gaps too short to pay for a rectangle of their own; and the
+// cost of repainting them over `rows` tile rows.
+Runs runsOf(const std::vector<std::uint8_t>& changed, int rows) {
+    Runs runs;
+    for (int column = 0; column < int(changed.size()); ++column) {
+        if (!changed[std::size_t(column)])
+            continue;
+        if (!runs.empty() && (column - runs.back().second - 1) * rows <= rectangleCost)
+            runs.back().second = column;
+        else
+            runs.emplace_back(column, column);
+    }
+    return runs;
+}
+
+long costOf(const Runs& runs, int rows) {
+    long cost = 0;
+    for (const auto& [first, last] : runs)
+        cost += rectangleCost + long(last - first + 1) * rows;
+    return cost;
+}
+
+} // namespace
+
+// Row by row of squares, a row joins the band above when repainting them together costs less than apart. Each
+// band gives one rectangle per run, all clipped to the same box: bands sorted and apart, rectangles in a band
+// of equal height, as a region's have to be.
 QRegion Surface::takeDirtyRegion() {
-    QRegion region = std::exchange(dirtyRects_, QRegion());
-    if (!dirtyDots_.empty())
-        region |= dirtyDots_.take();
+    if (!hasDirty())
+        return {};
+    const QRect box(QPoint(dirtyLeft_, dirtyTop_), QPoint(dirtyRight_, dirtyBottom_));
+    const int firstColumn = box.left() >> dirtyShift, lastColumn = box.right() >> dirtyShift;
+    const std::size_t width = std::size_t(lastColumn - firstColumn + 1);
+    std::vector<QRect> rects;
+    std::vector<std::uint8_t> band(width), row(width), joined(width);
+    int bandTop = 0, bandRows = 0;
+    Runs bandRuns;
+    const auto closeBand = [&] {
+        for (const auto& [first, last] : bandRuns) {
+            const QRect rect = QRect(QPoint((first + firstColumn) << dirtyShift, bandTop << dirtyShift),
+                                     QPoint(((last + firstColumn + 1) << dirtyShift) - 1,
+                                            ((bandTop + bandRows) << dirtyShift) - 1))
+                                   .intersected(box);
+            if (!rect.isEmpty())
+                rects.push_back(rect);
+        }
+        bandRows = 0;
+        bandRuns.clear();
+    };
+    for (int y = box.top() >> dirtyShift; y <= box.bottom() >> dirtyShift; ++y) {
+        std::uint8_t* marks = dirty_.data() + std::size_t(y) * dirtyColumns_ + firstColumn;
+        std::copy(marks, marks + width, row.begin());
+        std::fill(marks, marks + width, std::uint8_t{0});
+        const Runs rowRuns = runsOf(row, 1);
+        if (rowRuns.empty()) {
+            closeBand();
+            continue;
+        }
+        if (bandRows > 0) {
+            std::transform(band.begin(), band.end(), row.begin(), joined.begin(), std::bit_or<>());
+            const Runs joinedRuns = runsOf(joined, bandRows + 1);
+            if (costOf(joinedRuns, bandRows + 1) <= costOf(bandRuns, bandRows) + costOf(rowRuns, 1)) {
+                band.swap(joined);
+                bandRuns = joinedRuns;
+                ++bandRows;
+                continue;
+            }
+            closeBand();
+        }
+        band = row;
+        bandRuns = rowRuns;
+        bandTop = y;
+        bandRows = 1;
+    }
+    closeBand();
+    dirtyLeft_ = dirtyTop_ = std::numeric_limits<int>::max();
+    dirtyRight_ = dirtyBottom_ = std::numeric_limits<int>::min();
+    QRegion region;
+    region.setRects(rects.data(), int(rects.size()));
     return ratio_ == 1.0 ? region : toLogical(region);
 }
 
@@ -188,51 +449,6 @@ QRegion Surface::toLogical(const QRegion& device) const {
         logical |= QRect(topLeft, end - QPoint(1, 1));
     }
     return logical;
-}
-
-void Surface::markDirty(const QRect& rect) {
-    dirtyRects_ |= rect;
-}
-
-Surface::DirtyDots::DirtyDots(QSize size)
-    : DirtyDots((size.width() >> squareShift) + 1,
-                std::vector<std::uint8_t>(std::size_t((size.width() >> squareShift) + 1) *
-                                          std::size_t((size.height() >> squareShift) + 1))) {}
-
-Surface::DirtyDots::DirtyDots(int columns, std::vector<std::uint8_t> marked)
-    : columns_(columns), marked_(std::move(marked)) {}
-
-void Surface::DirtyDots::mark(int left, int top, int right, int bottom) {
-    for (int row = top >> squareShift; row <= bottom >> squareShift; ++row)
-        for (int column = left >> squareShift; column <= right >> squareShift; ++column)
-            marked_[std::size_t(row) * columns_ + column] = 1;
-    left_ = std::min(left_, left);
-    top_ = std::min(top_, top);
-    right_ = std::max(right_, right);
-    bottom_ = std::max(bottom_, bottom);
-}
-
-// Each grid row gives one rectangle per run of marked squares, all clipped to the same box: rows of equal
-// height, sorted and apart, as a region's rectangles have to be.
-QRegion Surface::DirtyDots::take() {
-    const QRect box(QPoint(left_, top_), QPoint(right_, bottom_));
-    const int side = 1 << squareShift;
-    std::vector<QRect> rects;
-    for (int row = top_ >> squareShift; row <= bottom_ >> squareShift; ++row) {
-        std::uint8_t* line = marked_.data() + std::size_t(row) * columns_;
-        for (int column = left_ >> squareShift; column <= right_ >> squareShift; ++column) {
-            if (!line[column])
-                continue;
-            const int first = column;
-            while (column <= right_ >> squareShift && line[column])
-                line[column++] = 0;
-            rects.push_back(QRect(first * side, row * side, (column - first) * side, side).intersected(box));
-        }
-    }
-    *this = DirtyDots(columns_, std::move(marked_));
-    QRegion region;
-    region.setRects(rects.data(), int(rects.size()));
-    return region;
 }
 
 } // namespace rt

@@ -258,6 +258,29 @@ TEST_F(FormSurface, EachDrawingCallRepaintsWhatItChanged) {
     }
 }
 
+// A control that repaints itself at once inside a handler (a scroll bar its arrow) takes the form's drawing
+// of the same handler with it into that one frame: nothing is left for a second repaint.
+TEST_F(FormSurface, DrawingGoesOutWithAControlsImmediateRepaint) {
+    rt::Form form({"Test", 4500, 3000, false});
+    form.SetScaleWidth(100.0f);
+    form.SetScaleHeight(100.0f);
+    form.Line(0.0f, 50.0f, 100.0f, 50.0f);
+    form.show();
+    settle();
+    RepaintRecorder recorder;
+    form.installEventFilter(&recorder);
+    const QImage before = form.surfaceImage();
+    form.PSetMany(std::vector{20.0f, 80.0f, 50.0f}, std::vector{20.0f, 80.0f, 10.0f}, 0x0000FF);
+    form.Line(30.0f, 0.0f, 30.0f, 100.0f);
+    form.repaint(QRect(0, 0, 2, 2));
+    const QRegion changed = changedPixels(before, form.surfaceImage());
+    ASSERT_FALSE(changed.isEmpty());
+    EXPECT_EQ(changed.subtracted(recorder.painted), QRegion()) << "the drawing waits for another frame";
+    recorder.painted = QRegion();
+    settle();
+    EXPECT_TRUE(recorder.painted.isEmpty()) << "a second repaint followed";
+}
+
 TEST_F(FormSurface, GrowsWithItsWindowAndKeepsWhatWasDrawn) {
     rt::Form form({"Test", 4500, 3000, false});
     form.show();

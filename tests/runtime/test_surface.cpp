@@ -2,8 +2,10 @@
 #include "runtime/surface.h"
 
 #include <QImage>
+#include <QPainter>
 
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -100,7 +102,10 @@ TEST(Surface, DirtyRegionCoversWhatChangedOnly) {
     EXPECT_EQ(surface.takeDirtyRegion().boundingRect(), QRect(QPoint(10, 10), QPoint(21, 31)));
     EXPECT_FALSE(surface.hasDirty());
     surface.clear();
-    EXPECT_EQ(surface.takeDirtyRegion().boundingRect(), QRect(0, 0, 100, 100));
+    const QRegion cleared = surface.takeDirtyRegion();
+    for (const QPoint inked : {QPoint(10, 10), QPoint(20, 30), QPoint(21, 31)})
+        EXPECT_TRUE(cleared.contains(inked)) << inked.x() << "," << inked.y();
+    EXPECT_EQ(cleared.boundingRect(), QRect(0, 0, 32, 32)) << "only the tile that held the dots";
 }
 
 // Dots and lines land on the device grid: a width of w logical pixels is round(w × ratio) device pixels,
@@ -213,6 +218,133 @@ TEST(Surface, ResizeKeepsTheDrawingAndClearRemovesIt) {
     EXPECT_EQ(ink(surface.image()), QList<QPoint>{QPoint(5, 5)}) << "drawing is clipped to the client area";
     surface.clear();
     EXPECT_TRUE(ink(surface.image()).isEmpty());
+}
+
+// The device pixels in which two images differ.
+QList<QPoint> changedPixels(const QImage& before, const QImage& after) {
+    QList<QPoint> changed;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y))
+                changed << QPoint(x, y);
+    return changed;
+}
+
+// A logical region on the device, each rectangle rounded out to whole device pixels as the window paints it.
+QRegion onDevice(const QRegion& logical, qreal ratio) {
+    QRegion device;
+    for (const QRect& rect : logical)
+        device |= QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio).toAlignedRect();
+    return device;
+}
+
+// A calibration refresh in small: the axes and an ellipse of 3600 dots, `height` times as tall as wide.
+void drawRefresh(rt::Surface& surface, double height) {
+    const QSize client = surface.client();
+    surface.line({0.64 * client.width(), 0.0}, {0.64 * client.width(), double(client.height())}, 1,
+                 Qt::black);
+    surface.line({0.0, client.height() / 2.0}, {double(client.width()), client.height() / 2.0}, 1, Qt::black);
+    std::vector<QPointF> ellipse;
+    for (int tenth = 0; tenth < 3600; ++tenth) {
+        const double theta = tenth * 0.1 * M_PI / 180.0;
+        ellipse.push_back({client.width() * (0.64 + 0.25 * std::cos(theta)),
+                           client.height() * (0.5 + 0.25 / height * std::sin(theta))});
+    }
+    surface.dots(ellipse, 1, red);
+}
+
+// Each step repaints a few rectangles that hold every device pixel it changed, far less than the box around
+// them: steps up over the old drawing, and a clear.
+TEST(Surface, MergedRepaintRegionHoldsEveryChangedDevicePixel) {
+    const struct {
+        const char* name;
+        std::function<void(rt::Surface&)> step;
+        bool spread; // over a large box that it mostly leaves alone
+    } steps[] = {
+        {"the first drawing", [](rt::Surface& s) { drawRefresh(s, 0.53); }, true},
+        {"a step up", [](rt::Surface& s) { drawRefresh(s, 0.55); }, true},
+        {"a dot in a far corner",
+         [](rt::Surface& s) {
+             s.dot({2.5, 2.5}, 2, 0x00FF00);
+         },
+         false},
+        {"a clear", [](rt::Surface& s) { s.clear(); }, true},
+    };
+    for (qreal ratio : {1.0, 1.5, 2.0}) {
+        rt::Surface surface(QSize(900, 500), ratio, background);
+        for (const auto& step : steps) {
+            SCOPED_TRACE(testing::Message() << "ratio " << ratio << ", " << step.name);
+            const QImage before = surface.image().copy();
+            step.step(surface);
+            const QRegion logical = surface.takeDirtyRegion();
+            const QRegion device = onDevice(logical, ratio);
+            const QList<QPoint> changed = changedPixels(before, surface.image());
+            ASSERT_FALSE(changed.isEmpty());
+            for (const QPoint& p : changed)
+                ASSERT_TRUE(device.contains(p)) << p.x() << "," << p.y() << " changed but is not repainted";
+            EXPECT_LE(logical.rectCount(), 40) << "no flood of small rectangles";
+            qint64 area = 0;
+            for (const QRect& rect : logical)
+                area += qint64(rect.width()) * rect.height();
+            const QRect box = logical.boundingRect();
+            if (step.spread) {
+                EXPECT_LT(area, qint64(box.width()) * box.height() * 3 / 4) << "not the whole box";
+            }
+        }
+    }
+}
+
+// Clearing frees every tile and leaves no pixel; drawing afterwards starts from the background.
+TEST(Surface, ClearLeavesNoPixelAndKeepsNoTile) {
+    for (qreal ratio : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(ratio);
+        rt::Surface surface(QSize(900, 600), ratio, background);
+        drawRefresh(surface, 0.6);
+        surface.line({3.0, 590.0}, {890.0, 7.0}, 2, QColor(0, 0, 255, 128));
+        surface.dot({1.5, 1.5}, 2, 0x00FF00);
+        const std::size_t used = surface.tileCount();
+        EXPECT_GT(used, 0u);
+        EXPECT_LT(used * rt::Surface::tileSide * rt::Surface::tileSide,
+                  std::size_t(surface.image().width()) * surface.image().height() / 2)
+            << "the tiles hold the drawing, not the whole area";
+        surface.clear();
+        EXPECT_EQ(surface.tileCount(), 0u);
+        EXPECT_TRUE(ink(surface.image()).isEmpty());
+        surface.dot({450.5, 300.5}, 1, red);
+        const qsizetype side = std::lround(ratio);
+        EXPECT_EQ(ink(surface.image()).size(), side * side);
+    }
+}
+
+// A line the painter draws (slanted, wide or translucent) takes the same pixels as on one image of the client
+// area, wherever it lies: inside, across an edge, along an edge, over earlier drawing.
+TEST(Surface, PaintedLinesTakeThePixelsOfALineOnTheWholeClient) {
+    const QSize client(70, 50);
+    const struct {
+        QPointF from, to;
+        int width;
+        QColor colour;
+    } lines[] = {
+        {{3.2, 4.7}, {61.9, 41.1}, 1, Qt::black},
+        {{-20.0, 10.0}, {90.0, 33.3}, 1, Qt::black},
+        {{0.0, 0.0}, {69.9, 49.9}, 3, QColor(0, 128, 0)},
+        {{35.5, -5.0}, {36.5, 60.0}, 2, QColor(255, 0, 0, 128)},
+        {{69.5, 1.0}, {69.5, 48.0}, 4, QColor(0, 0, 255, 200)},
+        {{10.0, 49.6}, {60.0, 49.6}, 2, Qt::black},
+        {{66.0, 3.0}, {4.0, 46.0}, 1, QColor(0, 0, 255, 90)},
+    };
+    rt::Surface surface(client, 1.0, background);
+    QImage whole(client, QImage::Format_RGB32);
+    whole.fill(background);
+    for (const auto& line : lines) {
+        surface.line(line.from, line.to, line.width, line.colour);
+        QPainter painter(&whole);
+        painter.setPen(QPen(line.colour, line.width, Qt::SolidLine, Qt::SquareCap));
+        const auto pixel = [](QPointF p) { return QPoint(int(std::floor(p.x())), int(std::floor(p.y()))); };
+        painter.drawLine(pixel(line.from), pixel(line.to));
+        painter.end();
+        ASSERT_EQ(surface.image(), whole) << line.from.x() << "," << line.from.y();
+    }
 }
 
 } // namespace
