@@ -47,26 +47,25 @@ PlotDescription::PlotDescription(QWidget& surface) : surface_(surface) {
 void PlotDescription::curvePlotted(const curves::CurveValues& values, std::int16_t counter) {
     if (!curveWords(values))
         return;
-    curves_.push_back({values, (counter % paletteSize + paletteSize) % paletteSize});
+    const int colour = (counter % paletteSize + paletteSize) % paletteSize;
+    curves_.push_back({values, colour});
+    numbered_
+        << QString("%1) %2, in %3").arg(curves_.size()).arg(*curveWords(values), paletteColourName(colour));
     show();
 }
 
 void PlotDescription::cleared() {
     curves_.clear();
+    numbered_.clear();
     show();
 }
 
 QString PlotDescription::text() const {
     if (curves_.empty())
         return QStringLiteral("Piano cartesiano senza curve");
-    QStringList numbered;
-    for (std::size_t i = 0; i < curves_.size(); ++i)
-        numbered << QString("%1) %2, in %3")
-                        .arg(i + 1)
-                        .arg(*curveWords(curves_[i].values), paletteColourName(curves_[i].colour));
     return QString("Piano cartesiano con %1 %2: %3.")
         .arg(curves_.size())
-        .arg(curves_.size() == 1 ? "curva" : "curve", numbered.join("; "));
+        .arg(curves_.size() == 1 ? "curva" : "curve", numbered_.join("; "));
 }
 
 void PlotDescription::show() {

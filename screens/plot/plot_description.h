@@ -44,6 +44,9 @@ private:
 
     QWidget& surface_;
     std::vector<PlottedCurve> curves_;
+    // Each curve's part of the text, made once when it is plotted, so that a long run of plots does not
+    // spell every earlier curve out again.
+    QStringList numbered_;
     std::function<void()> changed_;
 };
 

@@ -87,6 +87,19 @@ LegendOverlay::LegendOverlay(QWidget& window, const PlotDescription& description
 }
 
 void LegendOverlay::refresh() {
+    stale_ = true;
+    if (isVisible())
+        rebuild();
+}
+
+void LegendOverlay::showEvent(QShowEvent* event) {
+    if (stale_)
+        rebuild();
+    QWidget::showEvent(event);
+}
+
+void LegendOverlay::rebuild() {
+    stale_ = false;
     lines_ = legendLines(description_.curves());
     QStringList texts;
     for (const LegendLine& line : lines_)

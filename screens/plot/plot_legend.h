@@ -34,19 +34,23 @@ class LegendOverlay : public QWidget {
 public:
     LegendOverlay(QWidget& window, const PlotDescription& description);
 
-    const std::vector<LegendLine>& lines() const { return lines_; }
-    /// The curves changed: the box takes its new lines and size.
+    std::vector<LegendLine> lines() const { return legendLines(description_.curves()); }
+    /// The curves changed: the box takes its new lines and size, at once when it is shown, otherwise when
+    /// it is next shown, so that a hidden legend costs the plots nothing.
     void refresh();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void rebuild();
     void place();
 
     const PlotDescription& description_;
     std::vector<LegendLine> lines_;
+    bool stale_ = true;
 };
 
 } // namespace screens
