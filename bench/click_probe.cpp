@@ -7,6 +7,9 @@
 // A CLICK is TITLE:X,Y, a point in logical pixels of the client area of the window with that title, once it
 // is on screen; TITLE:X,Y+ marks a click that is measured too. The clicks marked are repeated ROUNDS times,
 // in turn; the others run once, before. Prints "TITLE:X,Y median_ms" for each marked click.
+
+#include "monotonic_clock.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -31,7 +34,7 @@ namespace {
 constexpr int quietMs = 60;
 
 struct Click {
-    std::string spec;
+    std::string argument; // as given on the command line, which names the click in the report
     std::string title;
     int x = 0;
     int y = 0;
@@ -39,14 +42,10 @@ struct Click {
     std::vector<double> ms;
 };
 
-std::int64_t nowNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return std::int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
+using bench::nowNs;
 
 bool parse(const char* text, Click& click) {
-    click.spec = text;
+    click.argument = text;
     const std::string s = text;
     const auto colon = s.rfind(':');
     if (colon == std::string::npos)
@@ -183,7 +182,7 @@ int main(int argc, char* argv[]) {
             }
     for (const Click& click : clicks)
         if (click.measured && !failed)
-            std::printf("%s %.3f\n", click.spec.c_str(), median(click.ms));
+            std::printf("%s %.3f\n", click.argument.c_str(), median(click.ms));
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     XCloseDisplay(display);

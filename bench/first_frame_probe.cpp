@@ -2,6 +2,8 @@
 // first QBackingStore::flush returns. The moment (CLOCK_MONOTONIC, nanoseconds) goes as 8 bytes to the file
 // descriptor named by FIRST_FRAME_PROBE_FD; with FRAME_PROBE_EVERY set, every frame's moment goes there. The
 // program itself is unchanged and knows nothing of it.
+#include "monotonic_clock.h"
+
 #include <QBackingStore>
 
 #include <dlfcn.h>
@@ -22,11 +24,7 @@ Flush realFlush() {
     return flush;
 }
 
-std::int64_t nowNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return std::int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
+using bench::nowNs;
 
 void report() {
     static std::atomic<bool> reported{false};

@@ -5,6 +5,8 @@
 //
 // Prints "first_frame_ms N", "hwm_kib N" and "pid N". The program is killed afterwards unless --keep is
 // given, in which case it goes on running for the caller to drive and stop.
+#include "monotonic_clock.h"
+
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -22,11 +24,7 @@ namespace {
 
 constexpr int firstFrameTimeoutMs = 20000;
 
-std::int64_t nowNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return std::int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
+using bench::nowNs;
 
 long statusKib(pid_t pid, const std::string& field) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
