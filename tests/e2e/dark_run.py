@@ -239,4 +239,4 @@ def run(args, session):
 
 
 if __name__ == "__main__":
-    sys.exit(runner.main(__doc__, Session, NoXServer, run))
+    sys.exit(runner.main(__doc__, lambda args: Session(args.artifacts), NoXServer, run))

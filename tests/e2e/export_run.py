@@ -91,7 +91,7 @@ def run(args, session):
 
 
 def main():
-    return runner.main(__doc__, lambda artifacts: Session(artifacts), NoXServer, run)
+    return runner.main(__doc__, lambda args: Session(args.artifacts), NoXServer, run)
 
 
 if __name__ == "__main__":

@@ -64,13 +64,13 @@ def walk_program(program, walk, on_failure):
 
 
 def main(description, session_of, unavailable, run, add_arguments=None):
-    """Runs run(args, session) in the session that session_of(artifacts) opens; `unavailable` is the exception
+    """Runs run(args, session) in the session that session_of(args) opens; `unavailable` is the exception
     that says its display server cannot start here; add_arguments(parser) adds the run's own arguments."""
     args = parse_args(description, add_arguments)
     fresh_folder(args.artifacts)
     started = time.monotonic()
     try:
-        with session_of(args.artifacts) as session:
+        with session_of(args) as session:
             run(args, session)
     except unavailable as reason:
         print(f"SKIPPED: {reason}")

@@ -8,7 +8,6 @@ Exit status: 0 when every check passes, 1 when one fails, 77 when no X server ca
 """
 
 import sys
-import time
 
 import picture
 import predict
@@ -133,22 +132,11 @@ def run(args, session):
 
 
 def main():
-    args = runner.parse_args(__doc__, add_arguments)
-    runner.fresh_folder(args.artifacts)
-    started = time.monotonic()
-    screen = "x".join(str(round(side * args.scale)) for side in LOGICAL_SCREEN) + "x24"
-    try:
-        with Session(args.artifacts, screen=screen) as session:
-            run(args, session)
-    except NoXServer as reason:
-        print(f"SKIPPED: no X server can be started: {reason}")
-        return runner.SKIP
-    except Failure as failure:
-        print(f"FAILED: {failure}\nScreenshots and the program's output are in {args.artifacts}")
-        return 1
-    print(f"took {time.monotonic() - started:.1f} s")
-    return 0
+    def session_of(args):
+        screen = "x".join(str(round(side * args.scale)) for side in LOGICAL_SCREEN) + "x24"
+        return Session(args.artifacts, screen=screen)
 
+    return runner.main(__doc__, session_of, NoXServer, run, add_arguments)
 
 if __name__ == "__main__":
     sys.exit(main())

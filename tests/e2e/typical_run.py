@@ -408,7 +408,7 @@ def run(args, session):
 
 
 def main():
-    return runner.main(__doc__, Session, NoXServer, run, add_arguments)
+    return runner.main(__doc__, lambda args: Session(args.artifacts), NoXServer, run, add_arguments)
 
 
 if __name__ == "__main__":

@@ -104,4 +104,4 @@ def run(args, session):
 
 
 if __name__ == "__main__":
-    sys.exit(runner.main(__doc__, two_desktops, NoXServer, run))
+    sys.exit(runner.main(__doc__, lambda args: two_desktops(args.artifacts), NoXServer, run))

@@ -267,4 +267,4 @@ def run(args, session):
 
 
 if __name__ == "__main__":
-    sys.exit(runner.main(__doc__, WaylandSession, NoCompositor, run))
+    sys.exit(runner.main(__doc__, lambda args: WaylandSession(args.artifacts), NoCompositor, run))

@@ -225,6 +225,27 @@ QRegion changedPixels(const QImage& before, const QImage& after) {
     return changed;
 }
 
+// A shown form in a 100 × 100 user scale with one line drawn across it, whose repaints from here on are
+// noted, and its drawing as it stood then.
+struct WatchedForm {
+    explicit WatchedForm(int drawWidth) {
+        form.SetScaleWidth(100.0f);
+        form.SetScaleHeight(100.0f);
+        form.SetDrawWidth(drawWidth);
+        form.Line(0.0f, 50.0f, 100.0f, 50.0f);
+        form.show();
+        settle();
+        form.installEventFilter(&recorder);
+        before = form.surfaceImage();
+    }
+    /// The pixels changed since, none of which may be left out of the repaints.
+    QRegion changed() const { return changedPixels(before, form.surfaceImage()); }
+
+    rt::Form form{{"Test", 4500, 3000, false}};
+    RepaintRecorder recorder;
+    QImage before;
+};
+
 TEST_F(FormSurface, EachDrawingCallRepaintsWhatItChanged) {
     const struct {
         const char* name;
@@ -240,45 +261,30 @@ TEST_F(FormSurface, EachDrawingCallRepaintsWhatItChanged) {
     };
     for (const auto& call : calls) {
         SCOPED_TRACE(call.name);
-        rt::Form form({"Test", 4500, 3000, false});
-        form.SetScaleWidth(100.0f);
-        form.SetScaleHeight(100.0f);
-        form.SetDrawWidth(3);
-        form.Line(0.0f, 50.0f, 100.0f, 50.0f);
-        form.show();
+        WatchedForm watched(3);
+        call.draw(watched.form);
         settle();
-        RepaintRecorder recorder;
-        form.installEventFilter(&recorder);
-        const QImage before = form.surfaceImage();
-        call.draw(form);
-        settle();
-        const QRegion changed = changedPixels(before, form.surfaceImage());
+        const QRegion changed = watched.changed();
         ASSERT_FALSE(changed.isEmpty());
-        EXPECT_EQ(changed.subtracted(recorder.painted), QRegion()) << "changed pixels left unpainted";
+        EXPECT_EQ(changed.subtracted(watched.recorder.painted), QRegion()) << "changed pixels left unpainted";
     }
 }
 
 // A control that repaints itself at once inside a handler (a scroll bar its arrow) takes the form's drawing
 // of the same handler with it into that one frame: nothing is left for a second repaint.
 TEST_F(FormSurface, DrawingGoesOutWithAControlsImmediateRepaint) {
-    rt::Form form({"Test", 4500, 3000, false});
-    form.SetScaleWidth(100.0f);
-    form.SetScaleHeight(100.0f);
-    form.Line(0.0f, 50.0f, 100.0f, 50.0f);
-    form.show();
-    settle();
-    RepaintRecorder recorder;
-    form.installEventFilter(&recorder);
-    const QImage before = form.surfaceImage();
+    WatchedForm watched(1);
+    rt::Form& form = watched.form;
     form.PSetMany(std::vector{20.0f, 80.0f, 50.0f}, std::vector{20.0f, 80.0f, 10.0f}, 0x0000FF);
     form.Line(30.0f, 0.0f, 30.0f, 100.0f);
     form.repaint(QRect(0, 0, 2, 2));
-    const QRegion changed = changedPixels(before, form.surfaceImage());
+    const QRegion changed = watched.changed();
     ASSERT_FALSE(changed.isEmpty());
-    EXPECT_EQ(changed.subtracted(recorder.painted), QRegion()) << "the drawing waits for another frame";
-    recorder.painted = QRegion();
+    EXPECT_EQ(changed.subtracted(watched.recorder.painted), QRegion())
+        << "the drawing waits for another frame";
+    watched.recorder.painted = QRegion();
     settle();
-    EXPECT_TRUE(recorder.painted.isEmpty()) << "a second repaint followed";
+    EXPECT_TRUE(watched.recorder.painted.isEmpty()) << "a second repaint followed";
 }
 
 TEST_F(FormSurface, GrowsWithItsWindowAndKeepsWhatWasDrawn) {
