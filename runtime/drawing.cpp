@@ -8,8 +8,7 @@
 
 namespace rt {
 
-Drawing::Drawing(QSize client, qreal ratio, QColor background)
-    : background_(background), surface_(client, ratio, background) {}
+Drawing::Drawing(QSize client, qreal ratio, QColor background) : surface_(client, ratio, background) {}
 
 void Drawing::dots(std::vector<QPointF> at, int width, Color color) {
     surface_.dots(at, width, color);
@@ -32,7 +31,7 @@ void Drawing::clear() {
 void Drawing::setRatio(qreal ratio) {
     if (ratio == surface_.ratio())
         return;
-    Surface fresh(surface_.extent(), ratio, background_);
+    Surface fresh(surface_.extent(), ratio, surface_.background());
     if (flattened()) {
         const QSize scaled(qRound(base_.width() * ratio / baseRatio_),
                            qRound(base_.height() * ratio / baseRatio_));

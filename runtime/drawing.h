@@ -74,7 +74,6 @@ private:
     void compact();
     void flatten();
 
-    QColor background_;
     Surface surface_;
     std::vector<Stroke> strokes_;
     std::size_t points_ = 0;

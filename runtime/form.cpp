@@ -206,17 +206,14 @@ void Form::PSetMany(std::span<const float> xs, std::span<const float> ys, Color 
     const std::size_t count = std::min(xs.size(), ys.size());
     std::vector<QPointF> pixels(count);
     // A plain loop over the points, which the compiler can vectorise; the rare point that is not finite is
-    // dropped afterwards.
+    // squeezed out afterwards, the others keeping their order.
     for (std::size_t i = 0; i < count; ++i)
         pixels[i] = scale_.toPixels(xs[i], ys[i], area);
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i)
-        if (!finite(xs[i], ys[i])) {
-            pixels.clear();
-            for (std::size_t j = 0; j < count; ++j)
-                if (finite(xs[j], ys[j]))
-                    pixels.push_back(scale_.toPixels(xs[j], ys[j], area));
-            break;
-        }
+        if (finite(xs[i], ys[i]))
+            pixels[kept++] = pixels[i];
+    pixels.resize(kept);
     if (pixels.empty())
         return;
     drawing().dots(std::move(pixels), drawWidth_, color);

@@ -96,12 +96,6 @@ void Surface::setClient(QSize client) {
         return;
     extent_ = extent_.expandedTo(client);
     regrid(deviceSize(extent_, ratio_));
-    changed();
-}
-
-void Surface::changed() const {
-    if (!image_.isNull())
-        image_ = QImage();
 }
 
 QRgb* Surface::newTile(Tile& tile) {
@@ -113,12 +107,6 @@ QRgb* Surface::newTile(Tile& tile) {
 std::size_t Surface::tileCount() const {
     return std::size_t(
         std::count_if(tiles_.begin(), tiles_.end(), [](const Tile& tile) { return bool(tile); }));
-}
-
-const QImage& Surface::image() const {
-    if (image_.isNull())
-        image_ = pixels(QRect(QPoint(0, 0), size_));
-    return image_;
 }
 
 QImage Surface::pixels(const QRect& device) const {
@@ -186,7 +174,6 @@ void Surface::paste(const QImage& pixels) {
     const QRect rect = pixels.rect().intersected(QRect(QPoint(0, 0), size_));
     if (rect.isEmpty())
         return;
-    changed();
     store(pixels.copy(rect).convertToFormat(QImage::Format_RGB32), QPoint(0, 0));
     markDirty(0, 0, rect.right(), rect.bottom());
 }
@@ -213,7 +200,6 @@ void Surface::fill(int left, int top, int right, int bottom, QRgb rgb) {
 void Surface::dot(QPointF at, int width, Color color) {
     if (width < 1)
         return;
-    changed();
     plot(at, deviceWidth(width), toRgb(color));
 }
 
@@ -222,7 +208,6 @@ void Surface::dots(std::span<const QPointF> at, int width, Color color) {
         return;
     const int pen = deviceWidth(width);
     const QRgb rgb = toRgb(color);
-    changed();
     for (const QPointF& point : at)
         plot(point, pen, rgb);
 }
@@ -255,7 +240,6 @@ void Surface::line(QPointF from, QPointF to, int width, QColor color) {
     QPoint b;
     if (!pixelOf(start, a) || !pixelOf(end, b))
         return;
-    changed();
     const int pen = deviceWidth(width);
     if (!straightLine(start, a, b, width, color) && !clip_.isEmpty())
         paintedLine(a, b, pen, color);
@@ -325,7 +309,6 @@ bool Surface::straightLine(QPointF from, QPoint a, QPoint b, int width, QColor c
 
 // The tiles go, and what they held is to be repainted.
 void Surface::clear() {
-    changed();
     for (int row = 0; row < rows_; ++row)
         for (int column = 0; column < columns_; ++column) {
             Tile& tile = tiles_[std::size_t(row) * columns_ + column];

@@ -40,9 +40,11 @@ public:
 
     Surface(QSize client, qreal ratio, QColor background);
 
-    /// The drawing as one image of device pixels, as large as the largest client area so far: made when asked
-    /// and kept until the next change, for tests and tools. The window paints from the tiles instead.
-    const QImage& image() const;
+    /// The drawing as one image of device pixels, as large as the largest client area so far, made when asked
+    /// for tests and tools. The window paints from the tiles instead.
+    QImage image() const { return pixels(QRect(QPoint(0, 0), size_)); }
+    /// The colour of every pixel nothing was drawn on.
+    QColor background() const { return QColor(background_); }
     /// The device pixels of a rectangle as an image of its size, background wherever nothing is kept.
     QImage pixels(const QRect& device) const;
     /// Copies the device pixels of a rectangle onto a painter that draws in device pixels, at their place.
@@ -78,7 +80,6 @@ public:
 
     /// The tiles that hold pixels, and the bytes they take.
     std::size_t tileCount() const;
-    std::size_t pixelBytes() const { return tileCount() * tileSide * tileSide * sizeof(QRgb); }
 
 private:
     using Tile = std::unique_ptr<QRgb[]>;
@@ -106,7 +107,6 @@ private:
     void markDirty(int left, int top, int right, int bottom);
     /// Lays the tiles out again for a larger drawing, each at its place.
     void regrid(QSize size);
-    void changed() const;
     /// A width in logical pixels as device pixels.
     int deviceWidth(int width) const;
     QRegion toLogical(const QRegion& device) const;
@@ -126,7 +126,6 @@ private:
     std::vector<std::uint8_t> dirty_;
     int dirtyLeft_ = std::numeric_limits<int>::max(), dirtyTop_ = std::numeric_limits<int>::max();
     int dirtyRight_ = std::numeric_limits<int>::min(), dirtyBottom_ = std::numeric_limits<int>::min();
-    mutable QImage image_;
     // One row of tiles as contiguous pixels, for the repaint.
     mutable std::vector<QRgb> strip_;
 };

@@ -20,6 +20,9 @@ struct FileKind {
     QString suffix;
 };
 
+/// A picture of the pixels shown, which both drawing screens save.
+inline const FileKind pngImage{QStringLiteral("Immagine PNG (*.png)"), QStringLiteral("png")};
+
 /// The standard save dialog over the window, with one filter per kind and the chosen kind's extension added
 /// to a name typed without one. The dialog asks before it lets an existing file be chosen. Returns at once;
 /// `chosen` gets the path and the kind that the path's extension names, or the chosen filter's kind.

@@ -9,11 +9,10 @@ namespace screens {
 
 void offerCalibrationMenu(Form2& form) {
     auto* menu = new QMenu(&form);
-    const FileKind png{QStringLiteral("Immagine PNG (*.png)"), QStringLiteral("png")};
     addCommand(form, *menu, QStringLiteral("Copia"), QKeySequence::Copy,
                [&form] { copyImage(form.surfaceImage()); });
-    addCommand(form, *menu, QStringLiteral("Salva immagine…"), QKeySequence::Save, [&form, png] {
-        askFileToSave(form, QStringLiteral("Salva immagine"), {png},
+    addCommand(form, *menu, QStringLiteral("Salva immagine…"), QKeySequence::Save, [&form] {
+        askFileToSave(form, QStringLiteral("Salva immagine"), {pngImage},
                       [&form](const QString& path, const FileKind&) {
                           const QImage image = form.surfaceImage();
                           saveFile(path, [&image](QIODevice& device) { return writePng(device, image); });

@@ -45,12 +45,12 @@ PlotDescription::PlotDescription(QWidget& surface) : surface_(surface) {
 }
 
 void PlotDescription::curvePlotted(const curves::CurveValues& values, std::int16_t counter) {
-    if (!curveWords(values))
+    const std::optional<QString> words = curveWords(values);
+    if (!words)
         return;
     const int colour = (counter % paletteSize + paletteSize) % paletteSize;
     curves_.push_back({values, colour});
-    numbered_
-        << QString("%1) %2, in %3").arg(curves_.size()).arg(*curveWords(values), paletteColourName(colour));
+    numbered_ << QString("%1) %2, in %3").arg(curves_.size()).arg(*words, paletteColourName(colour));
     show();
 }
 

@@ -11,7 +11,7 @@
 
 namespace screens {
 
-const FileKind PlotMenu::png{QStringLiteral("Immagine PNG (*.png)"), QStringLiteral("png")};
+const FileKind PlotMenu::png = pngImage;
 const FileKind PlotMenu::svg{QStringLiteral("Immagine vettoriale SVG (*.svg)"), QStringLiteral("svg")};
 const FileKind PlotMenu::pdf{QStringLiteral("Documento PDF (*.pdf)"), QStringLiteral("pdf")};
 

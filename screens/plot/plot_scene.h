@@ -32,7 +32,6 @@ public:
     QSizeF extent() const { return extent_; }
     const std::vector<QLineF>& axes() const { return axes_; }
     const std::vector<PointRun>& runs() const { return runs_; }
-    bool empty() const { return axes_.empty() && runs_.empty(); }
 
 private:
     QSizeF extent_;

@@ -14,7 +14,7 @@ import time
 import runner
 import typical_run as typical
 from picture import Picture
-from xdriver import Driver, Failure, wait_for
+from xdriver import Driver, wait_for
 from xsession import NoXServer, Session
 
 DRAWING_POINT = (9000, 6000)  # twips of the plot's client area, clear of its buttons and of the curve

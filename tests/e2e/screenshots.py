@@ -13,7 +13,7 @@ import subprocess
 import sys
 import tempfile
 
-import typical_run
+import runner
 from typical_run import (AVANTI, BAR_TOP_VALUE, INTRO_AVANTI, OK_CONTINUA, PLOT_ESCI, RIPRENDI, Program,
                          TypicalRun, italian_locale)
 from xdriver import Driver, Failure
@@ -91,7 +91,7 @@ def main():
         take(os.path.abspath(args.program), args.output)
     except NoXServer as reason:
         print(f"SKIPPED: no X server can be started: {reason}")
-        return typical_run.SKIP
+        return runner.SKIP
     except (Failure, subprocess.TimeoutExpired) as failure:
         print(f"FAILED: {failure}")
         return 1
