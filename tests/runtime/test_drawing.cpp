@@ -128,16 +128,17 @@ TEST(Drawing, RecordStaysWithinItsLimitWhateverIsDrawn) {
         keptCurves.dots(curvePoints(curve), 2, colours[curve % 3]);
 
     drawing.setRatio(2.0);
-    const QImage& image = drawing.surface().image();
-    ASSERT_EQ(image.size(), keptCurves.image().size());
+    const QImage image = drawing.surface().image();
+    const QImage keptImage = keptCurves.image();
+    ASSERT_EQ(image.size(), keptImage.size());
     std::set<QRgb> expected = {background.rgb()};
     for (rt::Color colour : colours)
         expected.insert(qRgb(int(colour & 0xFF), int((colour >> 8) & 0xFF), int(colour >> 16)));
     EXPECT_EQ(coloursIn(image), expected);
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            if (keptCurves.image().pixel(x, y) != background.rgb()) {
-                ASSERT_EQ(image.pixel(x, y), keptCurves.image().pixel(x, y)) << x << "," << y;
+            if (keptImage.pixel(x, y) != background.rgb()) {
+                ASSERT_EQ(image.pixel(x, y), keptImage.pixel(x, y)) << x << "," << y;
             }
         }
     }
