@@ -245,21 +245,25 @@ void Surface::line(QPointF from, QPointF to, int width, QColor color) {
         paintedLine(a, b, pen, color);
 }
 
-// The painter draws on a copy of the pixels around the line, shifted by whole pixels: clipped only where the
-// client area's edges clip it, since a line clipped by a painter's clip rectangle, or an image's edge, may
-// take other pixels than one clipped at the client's edge.
+// The painter draws on an image of the whole client area, of which only the pixels around the line are
+// filled in and written back. Its rasterizer clips a line to the image's edges in floating point, so on an
+// image of another size or at another offset a line may take other pixels, even far from any edge.
 void Surface::paintedLine(QPoint a, QPoint b, int pen, QColor color) {
     const int margin = pen + 2;
     const QRect box =
         spanning(a, b).adjusted(-margin, -margin, margin, margin).intersected(QRect(QPoint(0, 0), clip_));
     if (box.isEmpty())
         return;
-    QImage around = pixels(box);
-    QPainter painter(&around);
+    // Left unfilled outside the box: the pages nothing touches are never made.
+    QImage client(clip_, QImage::Format_RGB32);
+    QPainter painter(&client);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(box.topLeft(), pixels(box));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setPen(QPen(color, pen, Qt::SolidLine, Qt::SquareCap));
-    painter.drawLine(a - box.topLeft(), b - box.topLeft());
+    painter.drawLine(a, b);
     painter.end();
-    store(around, box.topLeft());
+    store(client.copy(box), box.topLeft());
     markDirty(box.left(), box.top(), box.right(), box.bottom());
 }
 

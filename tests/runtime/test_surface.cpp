@@ -332,6 +332,8 @@ TEST(Surface, PaintedLinesTakeThePixelsOfALineOnTheWholeClient) {
         {{69.5, 1.0}, {69.5, 48.0}, 4, QColor(0, 0, 255, 200)},
         {{10.0, 49.6}, {60.0, 49.6}, 2, Qt::black},
         {{66.0, 3.0}, {4.0, 46.0}, 1, QColor(0, 0, 255, 90)},
+        // Clipped by the top edge: drawn on a smaller image at an offset, it takes a pixel halfway along.
+        {{12.0, 20.0}, {19.5, 0.0}, 3, QColor(0x38, 0x12, 0x00)},
     };
     rt::Surface surface(client, 1.0, background);
     QImage whole(client, QImage::Format_RGB32);
