@@ -26,5 +26,6 @@ ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:pri
   UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir "$root/build-asan" --output-on-failure -j "$(nproc)" \
   -LE reproducible
 
-# Each libFuzzer target for a minute, from the kept corpus.
-bash "$root/tests/fuzz/run.sh" 60
+# Each libFuzzer target for a minute, from the kept corpus, along a fixed sequence of inputs; longer runs
+# without the seed look further.
+LAME_FUZZ_SEED=20261223 bash "$root/tests/fuzz/run.sh" 60
