@@ -6,6 +6,7 @@
 #include "runtime/form_access.h"
 #include "runtime/services.h"
 #include "runtime/twips.h"
+#include "runtime/vector_state.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -185,7 +186,10 @@ void Form::followRatio() {
     update();
 }
 
+// Each drawing call starts with the vector registers clean (see ClearVectorState): what the handler asked of
+// Qt before it may have left them in use, and the arithmetic here and after would pay for it.
 void Form::Line(float x1, float y1, float x2, float y2) {
+    ClearVectorState();
     if (!finite(x1, y1) || !finite(x2, y2))
         return;
     const ClientArea area = drawingArea();
@@ -195,6 +199,7 @@ void Form::Line(float x1, float y1, float x2, float y2) {
 }
 
 void Form::PSet(float x, float y, Color color) {
+    ClearVectorState();
     if (!finite(x, y))
         return;
     drawing().dots({scale_.toPixels(x, y, drawingArea())}, drawWidth_, color);
@@ -202,18 +207,24 @@ void Form::PSet(float x, float y, Color color) {
 }
 
 void Form::PSetMany(std::span<const float> xs, std::span<const float> ys, Color color) {
+    ClearVectorState();
     const ClientArea area = drawingArea();
     const std::size_t count = std::min(xs.size(), ys.size());
     std::vector<QPointF> pixels(count);
     // A plain loop over the points, which the compiler can vectorise; the rare point that is not finite is
     // squeezed out afterwards, the others keeping their order.
-    for (std::size_t i = 0; i < count; ++i)
+    bool allFinite = true;
+    for (std::size_t i = 0; i < count; ++i) {
         pixels[i] = scale_.toPixels(xs[i], ys[i], area);
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < count; ++i)
-        if (finite(xs[i], ys[i]))
-            pixels[kept++] = pixels[i];
-    pixels.resize(kept);
+        allFinite &= finite(xs[i], ys[i]);
+    }
+    if (!allFinite) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < count; ++i)
+            if (finite(xs[i], ys[i]))
+                pixels[kept++] = pixels[i];
+        pixels.resize(kept);
+    }
     if (pixels.empty())
         return;
     drawing().dots(std::move(pixels), drawWidth_, color);
