@@ -5,9 +5,11 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <iterator>
 
 namespace rt {
 namespace {
@@ -41,6 +43,16 @@ inline bool span(double at, int width, int limit, int& first, int& end) {
         --left;
     first = std::max(left, 0);
     end = int(std::min<qint64>(qint64(left) + width, limit));
+    return true;
+}
+
+// The pixel a dot one pixel wide covers, as span finds it, inside [0, limit); `limit` is span's bound
+// already taken. The start it tests is never negative, so truncating it floors it.
+inline bool onePixel(double at, double limit, int& pixel) {
+    const double start = at + 0.5 - 0.5;
+    if (!(start >= 0.0 && start < limit))
+        return false;
+    pixel = static_cast<int>(start);
     return true;
 }
 
@@ -208,8 +220,46 @@ void Surface::dots(std::span<const QPointF> at, int width, Color color) {
         return;
     const int pen = deviceWidth(width);
     const QRgb rgb = toRgb(color);
+    if (pen == 1) {
+        pixelDots(at, rgb);
+        return;
+    }
     for (const QPointF& point : at)
         plot(point, pen, rgb);
+}
+
+// A dot one device pixel wide is one pixel in one tile and one changed square: written and noted directly,
+// with the box around them grown once for the lot. The members the loop reads are taken into locals first:
+// the pixel and mark stores could alias them, which would have the compiler load them again for every dot.
+void Surface::pixelDots(std::span<const QPointF> at, QRgb rgb) {
+    const double ratio = ratio_;
+    const double width = std::min(double(clip_.width()), 1e9 + 1),
+                 height = std::min(double(clip_.height()), 1e9 + 1);
+    Tile* const tiles = tiles_.data();
+    const std::size_t columns = std::size_t(columns_);
+    std::uint8_t* const marks = dirty_.data();
+    const std::size_t markColumns = std::size_t(dirtyColumns_);
+    int left = std::numeric_limits<int>::max(), top = left;
+    int right = std::numeric_limits<int>::min(), bottom = right;
+    for (const QPointF& point : at) {
+        int x = 0, y = 0;
+        if (!onePixel(point.x() * ratio, width, x) || !onePixel(point.y() * ratio, height, y))
+            continue;
+        Tile& tile = tiles[std::size_t(y >> tileShift) * columns + std::size_t(x >> tileShift)];
+        QRgb* const pixels = tile ? tile.get() : newTile(tile);
+        pixels[((y & tileMask) << tileShift) + (x & tileMask)] = rgb;
+        marks[std::size_t(y >> dirtyShift) * markColumns + std::size_t(x >> dirtyShift)] = 1;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    if (right < left)
+        return;
+    dirtyLeft_ = std::min(dirtyLeft_, left);
+    dirtyTop_ = std::min(dirtyTop_, top);
+    dirtyRight_ = std::max(dirtyRight_, right);
+    dirtyBottom_ = std::max(dirtyBottom_, bottom);
 }
 
 void Surface::plot(QPointF at, int width, QRgb rgb) {
@@ -345,19 +395,60 @@ constexpr int rectangleCost = 24;
 
 using Runs = std::vector<std::pair<int, int>>;
 
-// The runs of changed columns, joined across gaps too short to pay for a rectangle of their own; and the
-// cost of repainting them over `rows` tile rows.
-Runs runsOf(const std::vector<std::uint8_t>& changed, int rows) {
-    Runs runs;
-    for (int column = 0; column < int(changed.size()); ++column) {
-        if (!changed[std::size_t(column)])
-            continue;
-        if (!runs.empty() && (column - runs.back().second - 1) * rows <= rectangleCost)
-            runs.back().second = column;
-        else
-            runs.emplace_back(column, column);
+// The first column from `from` on whose mark is `marked`, or the row's end. Marks are 0 or 1, and most of a
+// row around a curve is gap: they are looked at eight at a time.
+int nextColumn(const std::uint8_t* marks, int columns, int from, bool marked) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t ones = 0x0101010101010101;
+        for (; from + 8 <= columns; from += 8) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, marks + from, sizeof eight);
+            if (!marked)
+                eight ^= ones;
+            if (eight != 0)
+                return from + (std::countr_zero(eight) >> 3);
+        }
     }
-    return runs;
+    while (from < columns && (marks[from] != 0) != marked)
+        ++from;
+    return from;
+}
+
+// The runs of marked columns of a row, first and last column of each, and the marks cleared.
+void takeMarkedRuns(std::uint8_t* marks, int columns, Runs& runs) {
+    runs.clear();
+    for (int first = nextColumn(marks, columns, 0, true); first < columns;) {
+        const int end = nextColumn(marks, columns, first, false);
+        std::fill(marks + first, marks + end, std::uint8_t{0});
+        runs.emplace_back(first, end - 1);
+        first = nextColumn(marks, columns, end, true);
+    }
+}
+
+// The columns of either list of runs, as runs in order; runs that touch may stay apart.
+void unite(const Runs& a, const Runs& b, Runs& both) {
+    both.clear();
+    std::merge(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(both));
+    std::size_t kept = 0;
+    for (std::size_t i = 1; i < both.size(); ++i) {
+        if (both[i].first <= both[kept].second + 1)
+            both[kept].second = std::max(both[kept].second, both[i].second);
+        else
+            both[++kept] = both[i];
+    }
+    if (!both.empty())
+        both.resize(kept + 1);
+}
+
+// The runs joined across gaps too short to pay for a rectangle of their own over `rows` rows of squares.
+void joinGaps(const Runs& runs, int rows, Runs& joined) {
+    joined.clear();
+    for (const auto& run : runs) {
+        if (!joined.empty() && (run.first - joined.back().second - 1) * rows <= rectangleCost)
+            joined.back().second = run.second;
+        else
+            joined.push_back(run);
+    }
 }
 
 long costOf(const Runs& runs, int rows) {
@@ -371,17 +462,17 @@ long costOf(const Runs& runs, int rows) {
 
 // Row by row of squares, a row joins the band above when repainting them together costs less than apart. Each
 // band gives one rectangle per run, all clipped to the same box: bands sorted and apart, rectangles in a band
-// of equal height, as a region's have to be.
+// of equal height, as a region's have to be. A band keeps the runs of its rows' marks together, so that a row
+// costs what its runs do rather than the box's width.
 QRegion Surface::takeDirtyRegion() {
     if (!hasDirty())
         return {};
     const QRect box(QPoint(dirtyLeft_, dirtyTop_), QPoint(dirtyRight_, dirtyBottom_));
     const int firstColumn = box.left() >> dirtyShift, lastColumn = box.right() >> dirtyShift;
-    const std::size_t width = std::size_t(lastColumn - firstColumn + 1);
+    const int width = lastColumn - firstColumn + 1;
     std::vector<QRect> rects;
-    std::vector<std::uint8_t> band(width), row(width), joined(width);
     int bandTop = 0, bandRows = 0;
-    Runs bandRuns;
+    Runs bandMarks, bandRuns, rowMarks, rowRuns, unitedMarks, unitedRuns;
     const auto closeBand = [&] {
         for (const auto& [first, last] : bandRuns) {
             const QRect rect = QRect(QPoint((first + firstColumn) << dirtyShift, bandTop << dirtyShift),
@@ -395,27 +486,25 @@ QRegion Surface::takeDirtyRegion() {
         bandRuns.clear();
     };
     for (int y = box.top() >> dirtyShift; y <= box.bottom() >> dirtyShift; ++y) {
-        std::uint8_t* marks = dirty_.data() + std::size_t(y) * dirtyColumns_ + firstColumn;
-        std::copy(marks, marks + width, row.begin());
-        std::fill(marks, marks + width, std::uint8_t{0});
-        const Runs rowRuns = runsOf(row, 1);
-        if (rowRuns.empty()) {
+        takeMarkedRuns(dirty_.data() + std::size_t(y) * dirtyColumns_ + firstColumn, width, rowMarks);
+        if (rowMarks.empty()) {
             closeBand();
             continue;
         }
+        joinGaps(rowMarks, 1, rowRuns);
         if (bandRows > 0) {
-            std::transform(band.begin(), band.end(), row.begin(), joined.begin(), std::bit_or<>());
-            const Runs joinedRuns = runsOf(joined, bandRows + 1);
-            if (costOf(joinedRuns, bandRows + 1) <= costOf(bandRuns, bandRows) + costOf(rowRuns, 1)) {
-                band.swap(joined);
-                bandRuns = joinedRuns;
+            unite(bandMarks, rowMarks, unitedMarks);
+            joinGaps(unitedMarks, bandRows + 1, unitedRuns);
+            if (costOf(unitedRuns, bandRows + 1) <= costOf(bandRuns, bandRows) + costOf(rowRuns, 1)) {
+                bandMarks.swap(unitedMarks);
+                bandRuns.swap(unitedRuns);
                 ++bandRows;
                 continue;
             }
             closeBand();
         }
-        band = row;
-        bandRuns = rowRuns;
+        bandMarks.swap(rowMarks);
+        bandRuns.swap(rowRuns);
         bandTop = y;
         bandRows = 1;
     }

@@ -96,6 +96,8 @@ private:
     }
     /// One dot; `width` in device pixels.
     void plot(QPointF at, int width, QRgb rgb);
+    /// Dots one device pixel wide.
+    void pixelDots(std::span<const QPointF> at, QRgb rgb);
     /// Pixels from (left, top) up to but not including (right, bottom), inside the drawing.
     void fill(int left, int top, int right, int bottom, QRgb rgb);
     /// `from` in device pixels, `a` and `b` the device pixels holding the ends.

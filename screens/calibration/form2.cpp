@@ -74,19 +74,27 @@ void Form2::COORDINATE() {
 
 // The angle is accumulated, not multiplied out: its rounding stops the loop after 3600 points, short of 360.
 // The points are all computed before they are drawn, in the same order, so that the trigonometry and the
-// pixel work each run in a tight loop of their own.
+// pixel work each run in a tight loop of their own. Nothing in the loop changes the factor or the centre, so
+// they are read once, and XR and YR take the last point's offsets, which is all they keep of the loop.
 void Form2::TRACCIA() {
     std::vector<float> xs;
     std::vector<float> ys;
     xs.reserve(circlePoints);
     ys.reserve(circlePoints);
+    const double factor = P1.single();
+    const float cx = CX.single();
+    const float cy = CY.single();
+    double xr = 0.0;
+    double yr = 0.0;
     for (double a = 0.0; a <= 360.0; a += angleStep) {
-        const double theta = double(P1.single()) * a;
-        XR = std::cos(theta) * radius;
-        YR = std::sin(theta) * radius;
-        xs.push_back(static_cast<float>(CX.single() + XR.dbl()));
-        ys.push_back(static_cast<float>(CY.single() + YR.dbl()));
+        const double theta = factor * a;
+        xr = std::cos(theta) * radius;
+        yr = std::sin(theta) * radius;
+        xs.push_back(static_cast<float>(cx + xr));
+        ys.push_back(static_cast<float>(cy + yr));
     }
+    XR = xr;
+    YR = yr;
     PSetMany(xs, ys, rt::QBColor(redPalette));
 }
 
