@@ -33,7 +33,7 @@ QSize deviceSize(QSize logical, qreal ratio);
 class Surface {
 public:
     /// The side of a tile in device pixels; the repaint works on the same grid.
-    static constexpr int tileShift = 5;
+    static constexpr int tileShift = 4;
     static constexpr int tileSide = 1 << tileShift;
     /// The side of the finer squares in which the changed pixels are noted, for the repaint.
     static constexpr int dirtyShift = 3;

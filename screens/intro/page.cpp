@@ -4,6 +4,7 @@
 #include "screens/intro/page_cache.h"
 #include "screens/intro/page_layout.h"
 
+#include <QEvent>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QTimer>
@@ -70,10 +71,29 @@ void IntroPage::paintEvent(QPaintEvent*) {
     const QImage& shown = picture(painter);
     if (!shown.isNull()) {
         painter.drawImage(QPointF(0, 0), shown);
+        if (!isActiveWindow())
+            releasePicture();
         return;
     }
     painter.fillRect(rect(), Qt::white);
     layout().paint(painter);
+}
+
+// Once the user has gone on to another screen, the page stays painted in its window's backing store, which
+// is what the window shows again when it is uncovered: the picture goes, so that it does not stay in memory
+// for the rest of the run, and a paint while the window is inactive lets it go again. A later paint maps it
+// again from the cache folder.
+bool IntroPage::event(QEvent* event) {
+    if (event->type() == QEvent::WindowDeactivate)
+        releasePicture();
+    return QWidget::event(event);
+}
+
+void IntroPage::releasePicture() {
+    picture_ = QImage();
+    pictureDigest_.clear();
+    if (cache_)
+        cache_->release();
 }
 
 const QImage& IntroPage::picture(const QPainter& painter) {

@@ -46,10 +46,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     const PageLayout& layout() const;
     const QImage& picture(const QPainter& painter);
+    void releasePicture();
     QImage drawPicture(const PageCacheKey& key) const;
 
     // Laid out on first use and again whenever the widget's resolution has changed.

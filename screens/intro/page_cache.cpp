@@ -117,6 +117,10 @@ QImage PageCache::load(const PageCacheKey& key) {
     return picture;
 }
 
+void PageCache::release() {
+    mapped_.reset();
+}
+
 bool PageCache::store(const PageCacheKey& key, const QImage& picture) const {
     const Header header = headerFor(key);
     if (path_.isEmpty() || picture.size() != key.deviceSize || picture.format() != key.format ||

@@ -59,6 +59,8 @@ public:
     QImage load(const PageCacheKey& key);
     /// Stores the picture for key, replacing the file at once or not at all; false when it cannot be written.
     bool store(const PageCacheKey& key, const QImage& picture) const;
+    /// Lets the file go: the picture last loaded is no longer valid.
+    void release();
 
 private:
     QString path_;

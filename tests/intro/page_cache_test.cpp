@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -231,6 +232,35 @@ TEST_F(CachedPage, PaintedFromThePictureStillTellsWhereItsFormulasAre) {
     page.render(&image);
     EXPECT_EQ(page.formulaRects().size(), 3);
     EXPECT_EQ(page.formulaMarks().radicals.size(), 6);
+}
+
+// Whether the process has the kept picture's file mapped.
+bool pictureMapped() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) &&
+           maps.readAll().contains(QFile::encodeName(PageCache::defaultPath()));
+}
+
+// The window keeps the painted page in its backing store: the picture is let go once the window is left, or
+// after a paint while it is not the active one, and the page paints the same from the cache folder again.
+TEST_F(CachedPage, LetsThePictureGoOnceItsWindowIsLeft) {
+    const QImage reference = laidOut();
+    rendered();
+    IntroPage page;
+    page.resize(containerOf(page));
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    page.repaint();
+    EXPECT_TRUE(pictureMapped()) << "painted in the active window";
+    QEvent left(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(&page, &left);
+    EXPECT_FALSE(pictureMapped()) << "the window left";
+    page.hide();
+    QImage image = blankLike(page);
+    page.render(&image);
+    EXPECT_EQ(image, reference);
+    EXPECT_FALSE(pictureMapped()) << "painted while inactive";
 }
 
 // The faces the stand-ins are resolved to draw the page exactly as the faces of Qt's own search did.
