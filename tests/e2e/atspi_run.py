@@ -8,17 +8,16 @@ Exit status: 0 when every check passes, 1 when one fails, 77 when no D-Bus sessi
 server can be started here.
 """
 
-import argparse
 import os
 import shutil
 import subprocess
 import sys
 import time
 
+from runner import SKIP, fresh_folder, parse_args
 from xdriver import Driver, Failure, wait_for
 from xsession import NoXServer, Session
 
-SKIP = 77
 TITLE = "Curve di Lamé"
 # Debian's own interpreter, which carries the AT-SPI bindings (python3-pyatspi).
 SYSTEM_PYTHON = "/usr/bin/python3"
@@ -32,18 +31,10 @@ class NoBus(Exception):
     """The accessibility bus could not be started."""
 
 
-def parse_args():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--artifacts", required=True)
-    return parser.parse_args()
-
-
 # The private D-Bus session: this script runs itself again inside one.
 
 def on_private_bus(args):
-    shutil.rmtree(args.artifacts, ignore_errors=True)
-    os.makedirs(args.artifacts)
+    fresh_folder(args.artifacts)
     if not shutil.which("dbus-run-session"):
         print("SKIPPED: dbus-run-session is not installed, so no D-Bus session can be started")
         return SKIP
@@ -246,7 +237,7 @@ def read_program(args, session):
 
 
 def main():
-    args = parse_args()
+    args = parse_args(__doc__)
     if ON_BUS not in os.environ:
         return on_private_bus(args)
     open(os.path.join(args.artifacts, STARTED), "w").close()
