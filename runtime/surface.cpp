@@ -8,7 +8,6 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <iterator>
 
 namespace rt {
@@ -307,9 +306,7 @@ void Surface::paintedLine(QPoint a, QPoint b, int pen, QColor color) {
     // Left unfilled outside the box: the pages nothing touches are never made.
     QImage client(clip_, QImage::Format_RGB32);
     QPainter painter(&client);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(box.topLeft(), pixels(box));
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    paint(painter, box);
     painter.setPen(QPen(color, pen, Qt::SolidLine, Qt::SquareCap));
     painter.drawLine(a, b);
     painter.end();
