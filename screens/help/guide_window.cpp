@@ -1,5 +1,7 @@
 #include "screens/help/guide_window.h"
 
+#include "runtime/form.h"
+#include "runtime/services.h"
 #include "screens/help/help.h"
 
 #include <QAction>
@@ -59,7 +61,7 @@ GuideWindow::GuideWindow() : browser_(new QTextBrowser(this)) {
     layout->addLayout(buttons);
 
     const QFontMetrics metrics(font());
-    QSize wanted(metrics.averageCharWidth() * 96, metrics.height() * 40);
+    QSize wanted(metrics.averageCharWidth() * 120, metrics.height() * 50);
     if (const QScreen* shown = screen())
         wanted = wanted.boundedTo(shown->availableGeometry().size() * 0.9);
     resize(wanted);
@@ -73,6 +75,14 @@ void GuideWindow::open(program::Screen screen) {
     activateWindow();
     scrollToHeading(guideHeading(screen));
     browser_->setFocus();
+}
+
+// The user goes back to the screen they were on, whichever window the window system would put in front; being
+// the program's active form already, it is not activated anew.
+void GuideWindow::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (rt::Form* form = rt::activation::active(); form != nullptr && form->isVisible())
+        form->activateWindow();
 }
 
 // The cursor comes to the heading from the end of the guide, so that making it visible scrolls the heading to

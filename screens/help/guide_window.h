@@ -22,6 +22,9 @@ public:
     /// The guide as the window shows it.
     QTextBrowser& browser() const { return *browser_; }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void scrollToHeading(const QString& heading);
     void offerAboutInBrowserMenu();

@@ -137,8 +137,7 @@ TEST_F(Help, F1OnEveryScreenOpensTheGuideAtThatScreensPartAndLeavesTheScreenAsIt
         QTest::keyClick(guide().focusWidget(), Qt::Key_Escape);
         settle();
         EXPECT_FALSE(guide().isVisible()) << "Esc closes it";
-        form.activateWindow();
-        settle();
+        EXPECT_EQ(QApplication::activeWindow(), &form) << "back on the screen";
         EXPECT_TRUE(stateOf(form) == before) << "drawing, ratio, curves and focus as they were";
     }
 }
