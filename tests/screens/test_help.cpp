@@ -9,6 +9,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
@@ -20,6 +21,12 @@
 #include <QTextBrowser>
 
 #include <map>
+#include <ostream>
+
+// Texts in failure messages as the user reads them.
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -132,7 +139,7 @@ TEST_F(Help, F1OnEveryScreenOpensTheGuideAtThatScreensPartAndLeavesTheScreenAsIt
         ASSERT_TRUE(guide().isVisible());
         EXPECT_TRUE(guide().isActiveWindow());
         EXPECT_EQ(guide().windowTitle(), "Guida di Curve di Lamé");
-        EXPECT_EQ(firstShownBlock().toStdString(), screens::guideHeading(screen).toStdString());
+        EXPECT_EQ(firstShownBlock(), screens::guideHeading(screen));
 
         QTest::keyClick(guide().focusWidget(), Qt::Key_Escape);
         settle();
@@ -199,7 +206,7 @@ TEST_F(Help, KeyboardReachesTheGuideAndTheBoxThroughTheMenu) {
     QTest::keyClick(menu, Qt::Key_G);
     settle();
     ASSERT_TRUE(guide().isVisible());
-    EXPECT_EQ(firstShownBlock().toStdString(), "Disegno");
+    EXPECT_EQ(firstShownBlock(), "Disegno");
 
     // A button's access key presses it as a click that takes a moment to show.
     QTest::keyClick(guide().focusWidget(), Qt::Key_I, Qt::AltModifier);
@@ -214,6 +221,25 @@ TEST_F(Help, KeyboardReachesTheGuideAndTheBoxThroughTheMenu) {
     box->accept();
     settle();
     EXPECT_EQ(visibleBox("Informazioni su Curve di Lamé"), nullptr);
+}
+
+// The guide's own menu, for the menu key in its text, keeps the browser's entries and ends with the box.
+TEST_F(Help, GuidesOwnMenuEndsWithTheBox) {
+    reach(Screen::Parameters);
+    QTest::keyClick(focused(program::Form3()), Qt::Key_F1);
+    QWidget* text = guide().browser().viewport();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, {10, 10}, text->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(text, &request);
+    QMenu* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_GE(menu->actions().size(), 3) << "copy and select all";
+    EXPECT_EQ(menu->actions().back()->text(), "&Informazioni su Curve di Lamé");
+    menu->actions().back()->trigger();
+    settle();
+    QWidget* box = visibleBox("Informazioni su Curve di Lamé");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->parentWidget(), &guide());
+    static_cast<QMessageBox*>(box)->accept();
 }
 
 // The box from a screen's menu stands over that screen; the screen keeps its drawing.
