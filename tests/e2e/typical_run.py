@@ -296,6 +296,50 @@ class TypicalRun:
         if left:
             raise Failure(f"windows left after ESCI: {left}")
 
+    # The guide
+
+    def copied_text(self, *parts):
+        """The focused window's text, selected and copied with the keyboard, holds the parts."""
+        self.x.keys("ctrl+a", "ctrl+c")
+        try:
+            wait_for(f"the copied text to hold {parts}", lambda: all(p in (self.x.clipboard() or "") for p in parts))
+        except Failure as failure:
+            raise Failure(f"{failure}; it holds {(self.x.clipboard() or '')[:200]!r}") from None
+
+    def guide_and_back(self, window, name, *opening):
+        """The keys open the guide over the screen; its text is the guide's; Esc brings the user back to the
+        screen as it was, which the rest of the walk then checks."""
+        self.x.keys(*opening)
+        guide = self.x.window(GUIDE)
+        self.x.wait_active(guide, f"the guide opened from {name}")
+        self.x.screenshot(guide, f"guide-{name}")  # kept to show the part it opened at
+        self.copied_text("Le quattro schermate", GUIDE_PARTS[name], "Maiusc+F10")
+        return guide
+
+    def close_guide(self, window, name):
+        self.x.keys("Escape")
+        self.x.wait_gone(GUIDE)
+        self.x.wait_active(window, f"{name} after the guide")
+
+    def about_from_guide(self, guide):
+        """The guide's button by its access key: the box over the guide, closed with Return."""
+        self.x.keys("alt+i")
+        box = self.x.window(ABOUT)
+        self.x.wait_active(box, "the Informazioni box")
+        if self.x.transient_for(box) != guide:
+            raise Failure(f"the Informazioni box belongs to window {self.x.transient_for(box)}, not to the guide")
+        self.x.keys("Return")
+        self.x.wait_gone(ABOUT)
+        self.x.wait_active(guide, "the guide after the Informazioni box")
+
+    def check_window_class(self, window):
+        """The desktop entry names the window class that the program's windows carry."""
+        with open(DESKTOP_ENTRY, encoding="utf-8") as entry:
+            wanted = [line.split("=", 1)[1].strip() for line in entry if line.startswith("StartupWMClass=")]
+        names = self.x.window_class(window)
+        if len(names) != 2 or wanted != names[1:]:
+            raise Failure(f"window class {names}, desktop entry's StartupWMClass {wanted}")
+
     # The walk
 
     def walk(self):
@@ -369,48 +413,6 @@ class KeyboardRun(TypicalRun):
         self.x.keys("Tab", "Tab", "ctrl+a", "BackSpace")
         self.x.type(text)
         self.x.keys(*["shift+Tab"] * 4)
-
-    def copied_text(self, *parts):
-        """The focused window's text, selected and copied with the keyboard, holds the parts."""
-        self.x.keys("ctrl+a", "ctrl+c")
-        try:
-            wait_for(f"the copied text to hold {parts}", lambda: all(p in (self.x.clipboard() or "") for p in parts))
-        except Failure as failure:
-            raise Failure(f"{failure}; it holds {(self.x.clipboard() or '')[:200]!r}") from None
-
-    def guide_and_back(self, window, name, *opening):
-        """The keys open the guide over the screen; its text is the guide's; Esc brings the user back to the
-        screen as it was, which the rest of the walk then checks."""
-        self.x.keys(*opening)
-        guide = self.x.window(GUIDE)
-        self.x.wait_active(guide, f"the guide opened from {name}")
-        self.x.screenshot(guide, f"guide-{name}")  # kept to show the part it opened at
-        self.copied_text("Le quattro schermate", GUIDE_PARTS[name], "Maiusc+F10")
-        return guide
-
-    def close_guide(self, window, name):
-        self.x.keys("Escape")
-        self.x.wait_gone(GUIDE)
-        self.x.wait_active(window, f"{name} after the guide")
-
-    def about_from_guide(self, guide):
-        """The guide's button by its access key: the box over the guide, closed with Return."""
-        self.x.keys("alt+i")
-        box = self.x.window(ABOUT)
-        self.x.wait_active(box, "the Informazioni box")
-        if self.x.transient_for(box) != guide:
-            raise Failure(f"the Informazioni box belongs to window {self.x.transient_for(box)}, not to the guide")
-        self.x.keys("Return")
-        self.x.wait_gone(ABOUT)
-        self.x.wait_active(guide, "the guide after the Informazioni box")
-
-    def check_window_class(self, window):
-        """The desktop entry names the window class that the program's windows carry."""
-        with open(DESKTOP_ENTRY, encoding="utf-8") as entry:
-            wanted = [line.split("=", 1)[1].strip() for line in entry if line.startswith("StartupWMClass=")]
-        names = self.x.window_class(window)
-        if len(names) != 2 or wanted != names[1:]:
-            raise Failure(f"window class {names}, desktop entry's StartupWMClass {wanted}")
 
     def walk(self):
         intro = self.shown("Form1")
