@@ -12,6 +12,7 @@ import sys
 import tempfile
 
 ID = "io.github.curvedilame.CurveDiLame"
+GUIDE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "docs", "guida.md")
 SKIP = 77
 # The one pedantic hint the chosen id brings: reverse-DNS ids of desktop programs keep their capitals.
 ACCEPTED_HINTS = {"cid-contains-uppercase-letter"}
@@ -48,6 +49,32 @@ def manual_faults(usr):
     status, name, _ = run("lexgrog", page)
     if status != 0 or "curve-di-lame - " not in name:
         faults.append(f"lexgrog finds no NAME section: status {status}: {name}")
+    _, text, _ = run("man", "-l", page, MANWIDTH="200")
+    return faults + menu_faults(text)
+
+
+def guide_menu():
+    """The entries of the guide's table of menus, each with its key or an empty text."""
+    with open(GUIDE, encoding="utf-8") as guide:
+        rows = [line.split("|") for line in guide if line.startswith("|")]
+    header = next(i for i, row in enumerate(rows) if row[1].strip() == "Voce del menu")
+    entries = []
+    for row in rows[header + 2:]:
+        if row[1].strip() in ("Tasto", ""):
+            break
+        entries.append((row[1].strip(), row[2].strip()))
+    return entries
+
+
+def menu_faults(text):
+    """The page names every entry of the guide's menus with its key, and says what the program writes."""
+    faults = [f"the page lacks the menu entry {entry!r} with its key {key!r}" for entry, key in guide_menu()
+              if (f"{entry} ({key})" if key else entry) not in text]
+    for section in ("MENU E TASTI", "FILE"):
+        if not re.search(rf"^{section}$", text, re.MULTILINE):
+            faults.append(f"the page has no section {section}")
+    if "non scrive file" in text:
+        faults.append("the page still says that the program writes no files")
     return faults
 
 

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QSaveFile>
+#include <QShortcut>
 
 namespace screens {
 namespace {
@@ -50,6 +51,14 @@ class ContextMenuOpener : public QObject {
 public:
     ContextMenuOpener(QWidget& window, QMenu& menu) : QObject(&window), window_(window), menu_(menu) {
         window.installEventFilter(this);
+        // Shift+F10 asks for the menu as the menu key does, which the X11 platform leaves to the program.
+        auto* key = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), &window);
+        connect(key, &QShortcut::activated, this, [&window] {
+            QWidget* target = window.focusWidget() != nullptr ? window.focusWidget() : &window;
+            const QPoint at = target->rect().center();
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
+            QApplication::sendEvent(target, &request);
+        });
     }
 
 protected:

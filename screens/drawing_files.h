@@ -45,7 +45,8 @@ QAction* addCommand(QWidget& window, QMenu& menu, const QString& text, const QKe
                     std::function<void()> run);
 
 /// Opens the menu on the window's own area: for a right click there, not on one of its controls, and for
-/// the keyboard's menu key wherever the focus is in the window. The menu pops up and the call returns.
+/// the keyboard's menu key or Shift+F10 wherever the focus is in the window. The menu pops up and the call
+/// returns.
 void offerContextMenu(QWidget& window, QMenu& menu);
 
 } // namespace screens

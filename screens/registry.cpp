@@ -3,6 +3,8 @@
 #include "screens/calibration/calibration_access.h"
 #include "screens/calibration/calibration_menu.h"
 #include "screens/calibration/form2.h"
+#include "screens/help/guide_window.h"
+#include "screens/help/help.h"
 #include "screens/intro/form1.h"
 #include "screens/parameters/form3.h"
 #include "screens/parameters/parameters_access.h"
@@ -35,13 +37,19 @@ void describe(screens::Form3& form) {
 }
 void describe(screens::Form4&) {}
 
-// What a screen offers for keeping and sharing its drawing, beside it.
-void equip(screens::Form1&) {}
+// What a screen offers beside it: the guide on F1, then the menu for keeping and sharing its drawing.
+void equip(screens::Form1& form) {
+    screens::offerGuide(form, Screen::Intro);
+}
 void equip(screens::Form2& form) {
+    screens::offerGuide(form, Screen::Calibration);
     screens::offerCalibrationMenu(form);
 }
-void equip(screens::Form3&) {}
+void equip(screens::Form3& form) {
+    screens::offerGuide(form, Screen::Parameters);
+}
 void equip(screens::Form4& form) {
+    screens::offerGuide(form, Screen::Plot);
     new screens::PlotMenu(form);
 }
 
@@ -63,6 +71,7 @@ Program::Program() {
 
 // The screens go in reverse order of creation, the later ones referring to the earlier ones' variables.
 Program::~Program() {
+    guide_.reset();
     form4_.reset();
     form3_.reset();
     form2_.reset();
@@ -102,6 +111,12 @@ screens::Form4& Program::form4() {
     return createOnFirstUse(form4_);
 }
 
+screens::GuideWindow& Program::guide() {
+    if (!guide_)
+        guide_ = std::make_unique<screens::GuideWindow>();
+    return *guide_;
+}
+
 bool Program::created(Screen screen) const {
     switch (screen) {
     case Screen::Intro:
@@ -132,6 +147,10 @@ void Show(Screen screen) {
         program.form4().Show();
         break;
     }
+}
+
+void ShowGuide(Screen screen) {
+    Program::current().guide().open(screen);
 }
 
 screens::Form1& Form1() {

@@ -8,6 +8,7 @@
 namespace screens {
 class Form1;
 class Form4;
+class GuideWindow;
 } // namespace screens
 
 namespace program {
@@ -37,6 +38,9 @@ public:
     /// Whether the screen has been created yet.
     bool created(Screen screen) const;
 
+    /// The guide's window, made on first use.
+    screens::GuideWindow& guide();
+
 private:
     // First in, last out: the screens use the session until they are gone.
     rt::Session session_;
@@ -44,6 +48,7 @@ private:
     std::unique_ptr<screens::Form2> form2_;
     std::unique_ptr<screens::Form3> form3_;
     std::unique_ptr<screens::Form4> form4_;
+    std::unique_ptr<screens::GuideWindow> guide_;
 };
 
 /// The introduction and plot screens, created on first use; the other two are in navigation.h.

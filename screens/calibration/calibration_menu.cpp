@@ -2,6 +2,7 @@
 
 #include "screens/calibration/form2.h"
 #include "screens/drawing_files.h"
+#include "screens/help/help.h"
 
 #include <QMenu>
 
@@ -18,6 +19,7 @@ void offerCalibrationMenu(Form2& form) {
                           saveFile(path, [&image](QIODevice& device) { return writePng(device, image); });
                       });
     });
+    addHelpCommands(form, *menu);
     offerContextMenu(form, *menu);
 }
 

@@ -1,5 +1,6 @@
 #include "screens/plot/plot_menu.h"
 
+#include "screens/help/help.h"
 #include "screens/plot/form4.h"
 #include "screens/plot/plot_render.h"
 
@@ -28,6 +29,7 @@ PlotMenu::PlotMenu(Form4& form)
     legendItem_->setCheckable(true);
     connect(legendItem_, &QAction::toggled, legend_, &QWidget::setVisible);
     form.description().setChanged([this] { legend_->refresh(); });
+    addHelpCommands(form, *menu_);
     offerContextMenu(form, *menu_);
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """End-to-end run of the real program on a private X display scaled by QT_SCALE_FACTOR, checked on screenshots
 at the device's resolution: every pixel of the calibration and plot drawings where the prediction puts it, the
-dots and axes on the device grid, no blended colour anywhere on the surface; then the plot window restored and
-maximised again through its title bar, with every pixel drawn before still there.
+dots and axes on the device grid, no blended colour anywhere on the surface; then the guide opened over the plot
+with F1 and closed with Esc, the drawing left as it was, and the plot window restored and maximised again
+through its title bar, with every pixel drawn before still there.
 
 Exit status: 0 when every check passes, 1 when one fails, 77 when no X server can be started here.
 """
@@ -114,6 +115,9 @@ class ScaledRun:
         self.walk.set_power(parameters, "2")
         self.x.click_control(parameters, *typical.AVANTI)
         plot, size = self.plotted("plot-overlaid", PALETTE[2], 2.0)
+        self.walk.guide_and_back(plot, "Form4", "F1")
+        self.walk.close_guide(plot, "Form4")
+        self.check_canvas(plot, "plot-after-guide", PLOT_CONTROLS)
         self.round_trip(plot, size)
         self.walk.end(plot)
 

@@ -15,11 +15,18 @@ import time
 import picture
 import predict
 import runner
-from xdriver import Driver, Failure
+from xdriver import Driver, Failure, wait_for
 from xsession import NoXServer, Session
 
 SETTLE = 5.0
 TITLE = "Curve di Lamé"
+GUIDE = "Guida di Curve di Lamé"
+ABOUT = "Informazioni su Curve di Lamé"
+DESKTOP_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging",
+                             "io.github.curvedilame.CurveDiLame.desktop")
+# The part of the guide about each screen, by its window's name.
+GUIDE_PARTS = {"Form1": "Introduzione", "Form2": "Calibrazione dello schermo", "Form3": "Parametri",
+               "Form4": "Disegno"}
 PALETTE = {1: (0, 0, 128), 2: (0, 128, 0), 3: (0, 128, 128), 4: (128, 0, 0), 5: (128, 0, 128),
            6: (128, 128, 0), 7: (192, 192, 192)}
 CIRCLE = PALETTE[4]
@@ -289,6 +296,50 @@ class TypicalRun:
         if left:
             raise Failure(f"windows left after ESCI: {left}")
 
+    # The guide
+
+    def copied_text(self, *parts):
+        """The focused window's text, selected and copied with the keyboard, holds the parts."""
+        self.x.keys("ctrl+a", "ctrl+c")
+        try:
+            wait_for(f"the copied text to hold {parts}", lambda: all(p in (self.x.clipboard() or "") for p in parts))
+        except Failure as failure:
+            raise Failure(f"{failure}; it holds {(self.x.clipboard() or '')[:200]!r}") from None
+
+    def guide_and_back(self, window, name, *opening):
+        """The keys open the guide over the screen; its text is the guide's; Esc brings the user back to the
+        screen as it was, which the rest of the walk then checks."""
+        self.x.keys(*opening)
+        guide = self.x.window(GUIDE)
+        self.x.wait_active(guide, f"the guide opened from {name}")
+        self.x.screenshot(guide, f"guide-{name}")  # kept to show the part it opened at
+        self.copied_text("Le quattro schermate", GUIDE_PARTS[name], "Maiusc+F10")
+        return guide
+
+    def close_guide(self, window, name):
+        self.x.keys("Escape")
+        self.x.wait_gone(GUIDE)
+        self.x.wait_active(window, f"{name} after the guide")
+
+    def about_from_guide(self, guide):
+        """The guide's button by its access key: the box over the guide, closed with Return."""
+        self.x.keys("alt+i")
+        box = self.x.window(ABOUT)
+        self.x.wait_active(box, "the Informazioni box")
+        if self.x.transient_for(box) != guide:
+            raise Failure(f"the Informazioni box belongs to window {self.x.transient_for(box)}, not to the guide")
+        self.x.keys("Return")
+        self.x.wait_gone(ABOUT)
+        self.x.wait_active(guide, "the guide after the Informazioni box")
+
+    def check_window_class(self, window):
+        """The desktop entry names the window class that the program's windows carry."""
+        with open(DESKTOP_ENTRY, encoding="utf-8") as entry:
+            wanted = [line.split("=", 1)[1].strip() for line in entry if line.startswith("StartupWMClass=")]
+        names = self.x.window_class(window)
+        if len(names) != 2 or wanted != names[1:]:
+            raise Failure(f"window class {names}, desktop entry's StartupWMClass {wanted}")
+
     # The walk
 
     def walk(self):
@@ -364,18 +415,28 @@ class KeyboardRun(TypicalRun):
         self.x.keys(*["shift+Tab"] * 4)
 
     def walk(self):
-        self.shown("Form1")
+        intro = self.shown("Form1")
+        self.check_window_class(intro)
+        self.guide_and_back(intro, "Form1", "F1")
+        self.close_guide(intro, "Form1")
         self.x.keys("Return")
         calibration = self.shown("Form2")
         self.calibration_size = self.check_maximised(calibration, "Form2")
         self.calibration_layers.append((CIRCLE, predict.calibration_circle(0.51, self.calibration_size)))
         self.box_text(self.number(0.51))
+        self.guide_and_back(calibration, "Form2", "F1")
+        self.close_guide(calibration, "Form2")
         self.calibrate_by_keys(calibration)
         parameters = self.parameters()
+        self.guide_and_back(parameters, "Form3", "F1")
+        self.close_guide(parameters, "Form3")
         self.choose_ellipse_by_tab(parameters)
         self.set_power_by_keys(self.number(POWER))
         self.x.keys("Return")
-        self.plotted("keyboard-plot", POWER)
+        plot = self.plotted("keyboard-plot", POWER)
+        # The plot's menu by Shift+F10, its entry "Guida" by its access key, and the box from the guide.
+        self.about_from_guide(self.guide_and_back(plot, "Form4", "shift+F10", "g"))
+        self.close_guide(plot, "Form4")
         self.x.keys("Tab", "Tab", "Return")  # "Cancella e riprendi", then "RIPRENDI"
         self.parameters()
         self.x.keys("Return")  # AVANTI has kept the focus

@@ -110,6 +110,13 @@ class Driver:
     def window_state(self, window):
         return self.text("xprop", "-id", str(window), "_NET_WM_STATE")
 
+    def window_class(self, window):
+        """The instance and class names of WM_CLASS, which xprop shows with the bytes beyond ASCII in octal."""
+        text = self.text("xprop", "-id", str(window), "WM_CLASS")
+        names = re.findall(r'"((?:[^"\\]|\\.)*)"', text)
+        return [re.sub(rb"\\([0-7]{3})", lambda m: bytes([int(m.group(1), 8)]), name.encode()).decode()
+                for name in names]
+
     def transient_for(self, window):
         """The window that a dialog belongs to, as it tells the window manager."""
         match = re.search(r"window id # (0x[0-9a-f]+)", self.text("xprop", "-id", str(window), "WM_TRANSIENT_FOR"))

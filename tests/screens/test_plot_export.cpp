@@ -151,7 +151,8 @@ TEST_F(PlotExport, ContextMenuOpensOnTheDrawingAndForTheMenuKey) {
     QStringList items;
     for (QAction* action : menu->actions())
         items << action->text();
-    EXPECT_EQ(items, (QStringList{"Copia", "Salva immagine…", "Esporta PDF…", "Stampa…", "", "Legenda"}));
+    EXPECT_EQ(items, (QStringList{"Copia", "Salva immagine…", "Esporta PDF…", "Stampa…", "", "Legenda", "",
+                                  "&Guida", "&Informazioni su Curve di Lamé"}));
     auto request = [&](QWidget* target, QContextMenuEvent::Reason reason, QPoint at) {
         QContextMenuEvent event(reason, at, target->mapToGlobal(at));
         QApplication::sendEvent(target, &event);
