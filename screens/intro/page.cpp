@@ -1,6 +1,5 @@
 #include "screens/intro/page.h"
 
-#include "runtime/font_families.h"
 #include "screens/intro/page_layout.h"
 
 #include <QPainter>
@@ -11,11 +10,6 @@ namespace {
 
 int hundredthsOfMmToPixels(int length, int dpi) {
     return qCeil(length * dpi / 2540.0);
-}
-
-// The families that page_layout.cpp and formula.cpp set the page in.
-QStringList pageFamilies() {
-    return {QStringLiteral("Courier New"), QStringLiteral("Times New Roman"), QStringLiteral("Symbol")};
 }
 
 } // namespace
@@ -56,7 +50,6 @@ void IntroPage::paintEvent(QPaintEvent*) {
 const PageLayout& IntroPage::layout() const {
     const QPoint dpi(logicalDpiX(), logicalDpiY());
     if (!layout_ || dpi != layoutDpi_) {
-        rt::RegisterStandInFamilies(pageFamilies());
         const qreal width = pageWidth * dpi.x() / 2540.0;
         layout_ = std::make_unique<PageLayout>(pageParagraphs(), this, width);
         layoutDpi_ = dpi;

@@ -1,4 +1,3 @@
-#include "runtime/font_families.h"
 #include "runtime/fonts.h"
 
 #include <QApplication>
@@ -8,8 +7,7 @@
 
 #include <cstdlib>
 
-// Widget tests run on the offscreen platform with the program's fonts and their resolved faces, whatever the
-// machine's display.
+// Widget tests run on the offscreen platform with the program's fonts, whatever the machine's display.
 int main(int argc, char* argv[]) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const QString runtimeDir = QDir::temp().filePath("lame-tests-runtime");
@@ -18,7 +16,6 @@ int main(int argc, char* argv[]) {
     setenv("XDG_RUNTIME_DIR", runtimeDir.toLocal8Bit().constData(), 0);
     QApplication app(argc, argv);
     rt::InstallDefaultFont();
-    rt::RegisterStandInFamilies(rt::StandInFamilies());
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
