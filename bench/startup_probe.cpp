@@ -1,12 +1,15 @@
 // Starts a program with the first-frame probe preloaded and reports, from outside the program, how long it
-// took from the start to its first frame and its peak memory (VmHWM) at that moment.
+// took from the start to its first frame, the processor time its threads had taken by then and its peak
+// memory (VmHWM) at that moment.
 //
 //   startup_probe PROBE_LIBRARY [--keep] PROGRAM [ARGUMENTS...]
 //
-// Prints "first_frame_ms N", "hwm_kib N" and "pid N". The program is killed afterwards unless --keep is
-// given, in which case it goes on running for the caller to drive and stop.
+// Prints "first_frame_ms N", "cpu_ms N", "hwm_kib N" and "pid N". The processor time, unlike the time to the
+// frame, hardly moves with the load of a shared machine. The program is stopped while it is read, and killed
+// afterwards unless --keep is given, in which case it goes on running for the caller to drive and stop.
 #include "monotonic_clock.h"
 
+#include <dirent.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -33,6 +36,23 @@ long statusKib(pid_t pid, const std::string& field) {
         if (line.rfind(field + ":", 0) == 0)
             return std::strtol(line.c_str() + field.size() + 1, nullptr, 10);
     return -1;
+}
+
+// The processor time of all the process's threads so far, in nanoseconds, from the scheduler's own count.
+std::int64_t cpuNs(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* folder = opendir(tasks.c_str());
+    if (!folder)
+        return -1;
+    std::int64_t total = 0;
+    while (const dirent* task = readdir(folder)) {
+        std::ifstream stat(tasks + "/" + task->d_name + "/schedstat");
+        std::int64_t onCpu = 0;
+        if (task->d_name[0] != '.' && stat >> onCpu)
+            total += onCpu;
+    }
+    closedir(folder);
+    return total;
 }
 
 [[noreturn]] void runChild(const char* probe, int writeFd, char** program) {
@@ -77,9 +97,13 @@ int main(int argc, char* argv[]) {
     close(fds[1]);
     std::int64_t at = 0;
     const bool framed = readFirstFrame(fds[0], at);
+    kill(pid, SIGSTOP);
+    const std::int64_t cpu = cpuNs(pid);
     const long hwm = statusKib(pid, "VmHWM");
+    kill(pid, SIGCONT);
     if (framed)
-        std::printf("first_frame_ms %.3f\nhwm_kib %ld\npid %d\n", double(at - start) / 1e6, hwm, int(pid));
+        std::printf("first_frame_ms %.3f\ncpu_ms %.3f\nhwm_kib %ld\npid %d\n", double(at - start) / 1e6,
+                    double(cpu) / 1e6, hwm, int(pid));
     else
         std::fprintf(stderr, "%s showed no frame within %d ms\n", argv[first], firstFrameTimeoutMs);
     if (!keep || !framed) {

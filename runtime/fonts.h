@@ -1,15 +1,11 @@
 #pragma once
 
 #include <QFont>
-#include <QStringList>
+#include <QString>
 
 namespace rt {
 
-/// The families that the forms and pages name, which are often installed under other names.
-QStringList StandInFamilies();
-
-/// The forms' default font, "MS Sans Serif" 8 pt, with metric-close stand-ins where that face is missing,
-/// resolved to the face that answers it.
+/// The forms' default font, "MS Sans Serif" 8 pt, with metric-close stand-ins where that face is missing.
 void InstallDefaultFont();
 
 /// The font that the forms and their controls are laid out for, unless they set their own.

@@ -12,7 +12,6 @@
 #include "screens/plot/plot_menu.h"
 
 #include "runtime/appearance.h"
-#include "runtime/font_families.h"
 #include "runtime/fonts.h"
 #include "runtime/translations.h"
 #include "runtime/vector_state.h"
@@ -89,8 +88,6 @@ void Program::start() {
     rt::InstallQtTranslations();
     rt::InstallDefaultFont();
     form1().Show();
-    // The other screens' faces, which the first frame does not need.
-    rt::RegisterStandInFamilies(rt::StandInFamilies());
 }
 
 Program& Program::current() {

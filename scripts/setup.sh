@@ -6,7 +6,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-  fonts-liberation fonts-dejavu-core fonts-urw-base35 libfontconfig-dev qt6-base-private-dev
+  fonts-liberation fonts-dejavu-core fonts-urw-base35
   xvfb xauth openbox xdotool x11-utils libxtst-dev imagemagick xclip dpkg-dev python3
   git lintian appstream desktop-file-utils man-db
   dbus at-spi2-core python3-pyatspi

@@ -2,8 +2,6 @@
 
 #include "screens/intro/formula.h"
 
-#include <QByteArray>
-#include <QImage>
 #include <QList>
 #include <QPoint>
 #include <QRectF>
@@ -14,18 +12,15 @@
 
 namespace intro {
 
-class PageCache;
-struct PageCacheKey;
 class PageLayout;
 
 /// The introduction's explanatory page: heading, sections, formula blocks and notes, black on white, drawn
-/// at its printed size from the widget's top left corner. It is painted from a picture of the laid-out page,
-/// kept in the program's cache folder between runs, so that a start need not lay the page out.
+/// at its printed size from the widget's top left corner.
 class IntroPage : public QWidget {
     Q_OBJECT
 
 public:
-    /// A page that lays itself out when it is asked for its formulas or painted without a picture to hand.
+    /// A page that lays itself out when first painted or asked for its formulas.
     explicit IntroPage(QWidget* parent = nullptr);
     ~IntroPage() override;
 
@@ -46,21 +41,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     const PageLayout& layout() const;
-    const QImage& picture(const QPainter& painter);
-    void releasePicture();
-    QImage drawPicture(const PageCacheKey& key) const;
 
     // Laid out on first use and again whenever the widget's resolution has changed.
     mutable std::unique_ptr<PageLayout> layout_;
     mutable QPoint layoutDpi_;
-    // The picture for the painter last seen, by the digest of its key, and where it is kept between runs.
-    std::unique_ptr<PageCache> cache_;
-    QImage picture_;
-    QByteArray pictureDigest_;
 };
 
 } // namespace intro

@@ -2,7 +2,8 @@
 """End-to-end run of the real program on a private X display with a window manager, driven only through X
 input events and the window manager, and checked on screenshots of its windows. The mouse walk uses the
 pointer as a user does; the keyboard walk reaches a plotted curve and comes back with keys alone. Numbers are
-typed and read in the notation of the locale the program runs under.
+typed and read in the notation of the locale the program runs under. The program runs in a home folder of its
+own, which must hold no file afterwards that it did not hold before.
 
 Exit status: 0 when every check passes, 1 when one fails, 77 when no X server can be started here.
 """
@@ -15,6 +16,7 @@ import time
 import picture
 import predict
 import runner
+from fresh_home import FreshHome
 from xdriver import Driver, Failure, wait_for
 from xsession import NoXServer, Session
 
@@ -460,11 +462,13 @@ def decimal_separator(lang):
 
 def run(args, session):
     lang = args.lang
-    env = session.env(QT_QPA_PLATFORM="xcb", LANG=lang, LC_ALL=lang)
+    home = FreshHome(session)
+    env = home.env(session.env(QT_QPA_PLATFORM="xcb", LANG=lang, LC_ALL=lang))
     driver = Driver(session.env(), args.artifacts)
     program = Program(args.program, env, args.artifacts)
     walk = WALKS[args.walk](driver, program, decimal_separator(lang)).walk
     runner.walk_program(program, walk, lambda: runner.capture_root(driver))
+    home.check_untouched()
     print(f"{args.walk} walk passed under {lang} on display {session.display}")
 
 

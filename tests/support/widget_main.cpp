@@ -1,27 +1,21 @@
-#include "runtime/font_families.h"
 #include "runtime/fonts.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-// Widget tests run on the offscreen platform with the program's fonts and their resolved faces, whatever the
-// machine's display, and keep what the program caches in a folder of their own that goes with them.
+// Widget tests run on the offscreen platform with the program's fonts, whatever the machine's display.
 int main(int argc, char* argv[]) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const QTemporaryDir cacheHome;
-    setenv("XDG_CACHE_HOME", cacheHome.path().toLocal8Bit().constData(), 1);
     const QString runtimeDir = QDir::temp().filePath("lame-tests-runtime");
     QDir().mkpath(runtimeDir);
     QFile::setPermissions(runtimeDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     setenv("XDG_RUNTIME_DIR", runtimeDir.toLocal8Bit().constData(), 0);
     QApplication app(argc, argv);
     rt::InstallDefaultFont();
-    rt::RegisterStandInFamilies(rt::StandInFamilies());
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
