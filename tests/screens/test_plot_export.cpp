@@ -389,7 +389,7 @@ TEST_F(PlotExport, FailedWritesReportAndKeepTheOldFile) {
         GTEST_SKIP() << "chattr cannot make a folder read-only here; the other failures were checked";
 }
 
-// A write that fails half-way, as on a full disk, keeps the old file whole.
+// A file whose making fails half-way reaches no disk: the old file stays whole.
 TEST_F(PlotExport, AWriteThatFailsHalfWayKeepsTheOldFile) {
     const QString file = path("curva.png");
     QFile old(file);
@@ -399,7 +399,8 @@ TEST_F(PlotExport, AWriteThatFailsHalfWayKeepsTheOldFile) {
     EXPECT_FALSE(
         screens::saveFile(file, [](QIODevice& device) { return device.write("nuo") == 3 && false; }));
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains("disco")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("il contenuto del file non si è potuto preparare"))
+        << messages[0].toStdString();
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "vecchio");
     EXPECT_TRUE(screens::saveFile(file, [](QIODevice& device) { return device.write("nuovo") == 5; }));
