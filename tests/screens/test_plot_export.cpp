@@ -4,13 +4,13 @@
 #include "plot_curve.h"
 #include "program_fixture.h"
 #include "runtime/colors.h"
+#include "save_dialog.h"
 #include "screens/plot/plot_menu.h"
 #include "screens/plot/plot_render.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
-#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
@@ -169,23 +169,10 @@ TEST_F(PlotExport, ContextMenuOpensOnTheDrawingAndForTheMenuKey) {
 TEST_F(PlotExport, SaveDialogAddsTheExtensionAndAsksBeforeReplacing) {
     screens::Form4& form = plotCurve({});
     auto chooseIn = [&](const QString& title, const QString& filter, const QString& name) {
-        for (QAction* action : form.actions())
-            if (action->text() == title)
-                action->trigger();
-        QFileDialog* dialog = nullptr;
-        for (QFileDialog* open : form.findChildren<QFileDialog*>())
-            if (open->isVisible())
-                dialog = open;
+        QFileDialog* dialog = testsupport::openSaveDialog(form, title, dir.path(), filter);
         EXPECT_NE(dialog, nullptr);
         if (dialog == nullptr)
-            return static_cast<QFileDialog*>(nullptr);
-        dialog->setDirectory(dir.path());
-        // The filter chosen as the user does, in the dialog's list of file types.
-        auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
-        EXPECT_NE(types, nullptr);
-        while (types != nullptr && types->currentText() != filter &&
-               types->currentIndex() + 1 < types->count())
-            QTest::keyClick(types, Qt::Key_Down);
+            return dialog;
         EXPECT_EQ(dialog->selectedNameFilter(), filter);
         dialog->selectFile(name);
         static_cast<QDialog*>(dialog)->accept();
