@@ -1,6 +1,7 @@
 // Saving without loss: every file the program writes reaches the disk whole or not at all, on a full disk, a
 // read-only file, folder or disk, a missing folder and a process killed half-way, with the reason in Italian;
 // and the save dialog's name taken as typed.
+#include "pdf_page.h"
 #include "plot_curve.h"
 #include "program_fixture.h"
 #include "screens/drawing_files.h"
@@ -42,6 +43,7 @@ void PrintTo(const QString& text, std::ostream* out) {
 
 namespace {
 
+using testsupport::pdfPage;
 using testsupport::plotCurve;
 
 screens::PlotMenu& menuOf(screens::Form4& form) {
@@ -261,6 +263,48 @@ TEST_F(FileSaving, ReadOnlyAndMissingPlacesSayWhyAndChangeNothing) {
             EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                       QStringList{"curva.png"});
         }
+}
+
+// Printing to a PDF file keeps what the print dialog chose: the page is the one Qt's printer writes itself,
+// to the pixel and to the byte count, in colour or in grey.
+TEST_F(FileSaving, PrintingToAFileKeepsThePrintersSettings) {
+    if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    screens::Form4& form = plotCurve({.power = 0.5});
+    for (QAction* action : form.findChildren<QAction*>())
+        if (action->text() == "Legenda")
+            action->setChecked(true);
+    const std::vector<screens::LegendLine> legend = menuOf(form).legendShown();
+    ASSERT_FALSE(legend.empty());
+    QTemporaryDir folder;
+    for (QPrinter::ColorMode mode : {QPrinter::Color, QPrinter::GrayScale}) {
+        SCOPED_TRACE(mode == QPrinter::Color ? "a colori" : "in grigio");
+        QPrinter ours(QPrinter::HighResolution), qts(QPrinter::HighResolution);
+        for (QPrinter* printer : {&ours, &qts}) {
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setColorMode(mode);
+            printer->setDocName("Curve di Lamé");
+            printer->setPageLayout(screens::paperLayout(form.scene().extent()));
+        }
+        ours.setOutputFileName(folder.filePath("nostra.pdf"));
+        qts.setOutputFileName(folder.filePath("qt.pdf"));
+        menuOf(form).print(ours);
+        screens::printScene(qts, form.scene(), legend);
+        EXPECT_EQ(contentOf(ours.outputFileName()).size(), contentOf(qts.outputFileName()).size());
+        const QImage page = pdfPage(ours.outputFileName());
+        ASSERT_FALSE(page.isNull());
+        EXPECT_TRUE(page == pdfPage(qts.outputFileName()));
+        int coloured = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QRgb pixel = page.pixel(x, y);
+                coloured += qRed(pixel) != qGreen(pixel) || qGreen(pixel) != qBlue(pixel);
+            }
+        if (mode == QPrinter::Color)
+            EXPECT_GT(coloured, 1000);
+        else
+            EXPECT_EQ(coloured, 0);
+    }
 }
 
 // A process of its own that saves through the program's path, as its own user or killed on the way.

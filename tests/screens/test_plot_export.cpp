@@ -1,6 +1,7 @@
 // Keeping and sharing the plot: the legend of the curves since the last clearing, the SVG and PDF drawn from
 // the kept scene at true proportions, the printer's page, and writes that fail without harm.
 #include "base/qbcolor.h"
+#include "pdf_page.h"
 #include "plot_curve.h"
 #include "program_fixture.h"
 #include "runtime/colors.h"
@@ -34,6 +35,7 @@
 namespace {
 
 using testsupport::Curve;
+using testsupport::pdfPage;
 using testsupport::plotCurve;
 
 screens::PlotMenu& menuOf(screens::Form4& form) {
@@ -52,16 +54,6 @@ QAction* legendItem(screens::Form4& form) {
 // Navy, palette entry 1, the first curve's colour, where it dominates a pixel of a white page.
 bool navy(QRgb pixel) {
     return qBlue(pixel) - qRed(pixel) > 60 && qBlue(pixel) - qGreen(pixel) > 60;
-}
-
-// The page of a PDF as pixels at 300 dpi, through poppler's renderer.
-QImage pdfPage(const QString& pdf) {
-    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
-    if (pdftoppm.isEmpty())
-        return {};
-    const QString prefix = pdf + ".page";
-    QProcess::execute(pdftoppm, {"-r", "300", "-png", "-singlefile", pdf, prefix});
-    return QImage(prefix + ".png").convertToFormat(QImage::Format_RGB32);
 }
 
 // The generator's points, as it hands them to the screen.
