@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/file_kind.h"
+
 #include <QImage>
 #include <QKeySequence>
 #include <QList>
@@ -13,12 +15,6 @@ class QMenu;
 class QWidget;
 
 namespace screens {
-
-/// A kind of file the save dialog offers: its filter as the dialog shows it and its extension, no dot.
-struct FileKind {
-    QString filter;
-    QString suffix;
-};
 
 /// A picture of the pixels shown, which both drawing screens save.
 inline const FileKind pngImage{QStringLiteral("Immagine PNG (*.png)"), QStringLiteral("png")};

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "screens/drawing_files.h"
+#include "screens/file_kind.h"
 
 #include <QFileDialog>
+#include <QList>
 
 namespace screens {
 
