@@ -5,6 +5,8 @@
 #include <QSaveFile>
 #include <QStorageInfo>
 
+#include <unistd.h>
+
 #include <cerrno>
 
 namespace screens {
@@ -18,6 +20,12 @@ template <typename Step> bool run(Step step, int& errorNumber) {
     if (!done)
         errorNumber = errno;
     return done;
+}
+
+// The file's blocks on the disk before it replaces the old one: commit syncs too but drops the answer, and a
+// disk that fails only here (a network folder, a full disk that allocates late) would lose the old file.
+bool synced(QSaveFile& file) {
+    return fsync(file.handle()) == 0 || errno == EINVAL;
 }
 
 QString folderName(const QFileInfo& folder) {
@@ -34,6 +42,7 @@ QString writeWholeFile(const QString& path, const QByteArray& bytes) {
     const bool written = run([&] { return file.open(QIODevice::WriteOnly); }, errorNumber) &&
                          run([&] { return file.write(bytes) == bytes.size(); }, errorNumber) &&
                          run([&] { return file.flush(); }, errorNumber) &&
+                         run([&] { return synced(file); }, errorNumber) &&
                          run([&] { return file.commit(); }, errorNumber);
     if (written)
         return {};

@@ -1,18 +1,24 @@
 // Loaded into the save probe to kill it at one point of its save, as a kill or a power cut would:
 // LAME_KILL_AT=write once half of a large write has reached the file, LAME_KILL_AT=commit at the first step
-// that puts the written file in place of the old one (its sync, link or rename).
+// that puts the written file in place of the old one (its sync, link or rename). LAME_FAIL_AT=sync makes
+// the file's sync fail as a failing disk's does, which no disk of the tests can be made to do.
 #include <dlfcn.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
+bool chosen(const char* variable, const char* point) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && std::strcmp(value, point) == 0;
+}
+
 bool killAt(const char* point) {
-    const char* chosen = std::getenv("LAME_KILL_AT");
-    return chosen != nullptr && std::strcmp(chosen, point) == 0;
+    return chosen("LAME_KILL_AT", point);
 }
 
 [[noreturn]] void die() {
@@ -39,6 +45,10 @@ extern "C" ssize_t write(int descriptor, const void* data, size_t size) {
 extern "C" int fsync(int descriptor) {
     if (killAt("commit"))
         die();
+    if (chosen("LAME_FAIL_AT", "sync")) {
+        errno = EIO;
+        return -1;
+    }
     return next<int (*)(int)>("fsync")(descriptor);
 }
 

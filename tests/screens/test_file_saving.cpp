@@ -322,7 +322,8 @@ public:
 };
 
 // Killed while it writes the new file or just before the new file takes the old one's place, the probe
-// leaves the old file byte for byte and nothing beside it; left alone, the same save replaces it.
+// leaves the old file byte for byte and nothing beside it; a sync that fails is told as the disk's error;
+// left alone, the same save replaces the file.
 TEST_F(FileSaving, AProcessKilledHalfWayLeavesTheOldFile) {
     SmallDisk disk("8m");
     if (!disk.mounted())
@@ -331,15 +332,26 @@ TEST_F(FileSaving, AProcessKilledHalfWayLeavesTheOldFile) {
     const QByteArray old = oldBytes(300000);
     ASSERT_TRUE(writeFile(path, old));
     const qint64 size = 2 << 20;
-    for (const char* point : {"write", "commit"}) {
-        SCOPED_TRACE(point);
+    struct Case {
+        const char* variable;
+        const char* point;
+        int status;
+        QString said;
+    };
+    const std::vector<Case> cases = {
+        {"LAME_KILL_AT", "write", -1, ""},
+        {"LAME_KILL_AT", "commit", -1, ""},
+        {"LAME_FAIL_AT", "sync", 1, failure(path, "errore del disco durante la scrittura")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.point);
         SaveProbe probe;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("LD_PRELOAD", LAME_KILL_SHIM);
-        environment.insert("LAME_KILL_AT", point);
+        environment.insert(c.variable, c.point);
         probe.process.setProcessEnvironment(environment);
-        EXPECT_EQ(probe.run(path, size), -1) << "the probe was not killed: " << probe.said().toStdString();
-        EXPECT_EQ(probe.process.exitStatus(), QProcess::CrashExit);
+        EXPECT_EQ(probe.run(path, size), c.status);
+        EXPECT_EQ(probe.said(), c.said);
         EXPECT_EQ(contentOf(path), old);
         EXPECT_EQ(disk.entries(), QStringList{"curva.png"});
     }
