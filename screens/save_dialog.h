@@ -17,7 +17,7 @@ class SaveDialog : public QFileDialog {
 public:
     SaveDialog(QWidget& parent, const QString& title, const QList<FileKind>& kinds);
 
-    /// The kind that the path's extension names.
+    /// The kind that the path's extension names, else the chosen filter's.
     const FileKind& kindOf(const QString& path) const;
     /// The path as it is when it ends in one of the kinds' extensions, else with the chosen kind's added.
     QString writablePath(const QString& path) const;
