@@ -1,51 +1,20 @@
 #include "screens/drawing_files.h"
 
 #include "runtime/services.h"
+#include "screens/file_write.h"
+#include "screens/save_dialog.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSaveFile>
 #include <QShortcut>
 
 namespace screens {
 namespace {
-
-const FileKind& kindOf(const QString& path, const QList<FileKind>& kinds, const FileKind& otherwise) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    for (const FileKind& kind : kinds)
-        if (kind.suffix == suffix)
-            return kind;
-    return otherwise;
-}
-
-// The kind of a filter as the dialog shows it.
-const FileKind& kindOfFilter(const QString& filter, const QList<FileKind>& kinds) {
-    for (const FileKind& kind : kinds)
-        if (kind.filter == filter)
-            return kind;
-    return kinds.front();
-}
-
-// Why a file could not be written, in words for the user: what the path itself tells first, then what
-// went wrong.
-QString failureReason(const QString& path, QFileDevice::FileError error) {
-    const QFileInfo file(path);
-    const QFileInfo folder(file.absolutePath());
-    if (file.isDir())
-        return QStringLiteral("al suo posto c'è una cartella");
-    if (!folder.exists())
-        return QStringLiteral("la cartella %1 non esiste").arg(QDir::toNativeSeparators(folder.filePath()));
-    if (!folder.isDir())
-        return QStringLiteral("%1 non è una cartella").arg(QDir::toNativeSeparators(folder.filePath()));
-    if (error == QFileDevice::OpenError || error == QFileDevice::PermissionsError)
-        return QStringLiteral("nella cartella non si può scrivere");
-    return QStringLiteral("la scrittura non è riuscita (il disco potrebbe essere pieno)");
-}
 
 class ContextMenuOpener : public QObject {
 public:
@@ -85,35 +54,27 @@ private:
 
 void askFileToSave(QWidget& window, const QString& title, const QList<FileKind>& kinds,
                    std::function<void(const QString& path, const FileKind& kind)> chosen) {
-    auto* dialog = new QFileDialog(&window, title);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    QStringList filters;
-    for (const FileKind& kind : kinds)
-        filters << kind.filter;
-    dialog->setNameFilters(filters);
-    dialog->setDefaultSuffix(kinds.front().suffix);
-    QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [dialog, kinds](const QString& filter) {
-        dialog->setDefaultSuffix(kindOfFilter(filter, kinds).suffix);
+    auto* dialog = new SaveDialog(window, title, kinds);
+    QObject::connect(dialog, &QFileDialog::fileSelected, &window, [dialog, chosen](const QString& selected) {
+        // A native dialog hands over the name as its own rules made it.
+        const QString path = dialog->writablePath(selected);
+        if (path != selected && QFileInfo::exists(path) && !dialog->mayReplace(path))
+            return;
+        chosen(path, dialog->kindOf(path));
     });
-    QObject::connect(dialog, &QFileDialog::fileSelected, &window,
-                     [dialog, kinds, chosen](const QString& path) {
-                         chosen(path, kindOf(path, kinds, kindOfFilter(dialog->selectedNameFilter(), kinds)));
-                     });
     dialog->open();
 }
 
 bool saveFile(const QString& path, const std::function<bool(QIODevice&)>& write) {
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && write(file) && file.commit();
-    if (!written) {
-        const QFileDevice::FileError error = file.error();
-        file.cancelWriting();
+    // The whole file is made in memory first, so that nothing reaches the disk unless it is complete.
+    QBuffer memory;
+    memory.open(QIODevice::WriteOnly);
+    const QString failure = write(memory) ? writeWholeFile(path, memory.data())
+                                          : QStringLiteral("il contenuto del file non si è potuto preparare");
+    if (!failure.isEmpty())
         rt::MsgBox(QStringLiteral("Impossibile salvare il file %1: %2.")
-                       .arg(QDir::toNativeSeparators(path), failureReason(path, error)));
-    }
-    return written;
+                       .arg(QDir::toNativeSeparators(path), failure));
+    return failure.isEmpty();
 }
 
 bool writePng(QIODevice& device, const QImage& image) {

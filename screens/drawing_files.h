@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/file_kind.h"
+
 #include <QImage>
 #include <QKeySequence>
 #include <QList>
@@ -14,24 +16,18 @@ class QWidget;
 
 namespace screens {
 
-/// A kind of file the save dialog offers: its filter as the dialog shows it and its extension, no dot.
-struct FileKind {
-    QString filter;
-    QString suffix;
-};
-
 /// A picture of the pixels shown, which both drawing screens save.
 inline const FileKind pngImage{QStringLiteral("Immagine PNG (*.png)"), QStringLiteral("png")};
 
-/// The standard save dialog over the window, with one filter per kind and the chosen kind's extension added
-/// to a name typed without one. The dialog asks before it lets an existing file be chosen. Returns at once;
-/// `chosen` gets the path and the kind that the path's extension names, or the chosen filter's kind.
+/// The save dialog over the window, with one filter per kind; the name is taken as typed, with the chosen
+/// kind's extension added unless it ends in one of the kinds'. The dialog asks before it lets an existing
+/// file be chosen. Returns at once; `chosen` gets the path and the kind that its extension names.
 void askFileToSave(QWidget& window, const QString& title, const QList<FileKind>& kinds,
                    std::function<void(const QString& path, const FileKind& kind)> chosen);
 
-/// Writes the file through a temporary one beside it that replaces the old file only once it is whole, so a
-/// failed write leaves any old file as it was. On failure shows a message naming the file and the reason and
-/// answers false.
+/// Makes the whole file in memory through `write`, then writes it in one go through a temporary file beside
+/// it that replaces the old file only once it is whole, so a failed write leaves any old file byte for byte.
+/// On failure shows a message naming the file and the reason and answers false.
 bool saveFile(const QString& path, const std::function<bool(QIODevice&)>& write);
 
 /// The image as a PNG, at its own pixels.

@@ -3,6 +3,7 @@
 #include "screens/help/help.h"
 #include "screens/plot/form4.h"
 #include "screens/plot/plot_render.h"
+#include "screens/print_file.h"
 
 #include <QAction>
 #include <QMenu>
@@ -58,7 +59,7 @@ bool PlotMenu::save(const QString& path, const FileKind& kind) const {
 }
 
 void PlotMenu::print(QPrinter& printer) const {
-    printScene(printer, form_.scene(), legendShown());
+    printPages(printer, [this](QPrinter& page) { printScene(page, form_.scene(), legendShown()); });
 }
 
 void PlotMenu::askToSave() {

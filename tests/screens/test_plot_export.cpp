@@ -1,16 +1,17 @@
 // Keeping and sharing the plot: the legend of the curves since the last clearing, the SVG and PDF drawn from
 // the kept scene at true proportions, the printer's page, and writes that fail without harm.
 #include "base/qbcolor.h"
+#include "pdf_page.h"
 #include "plot_curve.h"
 #include "program_fixture.h"
 #include "runtime/colors.h"
+#include "save_dialog.h"
 #include "screens/plot/plot_menu.h"
 #include "screens/plot/plot_render.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
-#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
@@ -34,6 +35,7 @@
 namespace {
 
 using testsupport::Curve;
+using testsupport::pdfPage;
 using testsupport::plotCurve;
 
 screens::PlotMenu& menuOf(screens::Form4& form) {
@@ -52,16 +54,6 @@ QAction* legendItem(screens::Form4& form) {
 // Navy, palette entry 1, the first curve's colour, where it dominates a pixel of a white page.
 bool navy(QRgb pixel) {
     return qBlue(pixel) - qRed(pixel) > 60 && qBlue(pixel) - qGreen(pixel) > 60;
-}
-
-// The page of a PDF as pixels at 300 dpi, through poppler's renderer.
-QImage pdfPage(const QString& pdf) {
-    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
-    if (pdftoppm.isEmpty())
-        return {};
-    const QString prefix = pdf + ".page";
-    QProcess::execute(pdftoppm, {"-r", "300", "-png", "-singlefile", pdf, prefix});
-    return QImage(prefix + ".png").convertToFormat(QImage::Format_RGB32);
 }
 
 // The generator's points, as it hands them to the screen.
@@ -170,23 +162,10 @@ TEST_F(PlotExport, ContextMenuOpensOnTheDrawingAndForTheMenuKey) {
 TEST_F(PlotExport, SaveDialogAddsTheExtensionAndAsksBeforeReplacing) {
     screens::Form4& form = plotCurve({});
     auto chooseIn = [&](const QString& title, const QString& filter, const QString& name) {
-        for (QAction* action : form.actions())
-            if (action->text() == title)
-                action->trigger();
-        QFileDialog* dialog = nullptr;
-        for (QFileDialog* open : form.findChildren<QFileDialog*>())
-            if (open->isVisible())
-                dialog = open;
+        QFileDialog* dialog = testsupport::openSaveDialog(form, title, dir.path(), filter);
         EXPECT_NE(dialog, nullptr);
         if (dialog == nullptr)
-            return static_cast<QFileDialog*>(nullptr);
-        dialog->setDirectory(dir.path());
-        // The filter chosen as the user does, in the dialog's list of file types.
-        auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
-        EXPECT_NE(types, nullptr);
-        while (types != nullptr && types->currentText() != filter &&
-               types->currentIndex() + 1 < types->count())
-            QTest::keyClick(types, Qt::Key_Down);
+            return dialog;
         EXPECT_EQ(dialog->selectedNameFilter(), filter);
         dialog->selectFile(name);
         static_cast<QDialog*>(dialog)->accept();
@@ -390,7 +369,7 @@ TEST_F(PlotExport, FailedWritesReportAndKeepTheOldFile) {
         GTEST_SKIP() << "chattr cannot make a folder read-only here; the other failures were checked";
 }
 
-// A write that fails half-way, as on a full disk, keeps the old file whole.
+// A file whose making fails half-way reaches no disk: the old file stays whole.
 TEST_F(PlotExport, AWriteThatFailsHalfWayKeepsTheOldFile) {
     const QString file = path("curva.png");
     QFile old(file);
@@ -400,7 +379,8 @@ TEST_F(PlotExport, AWriteThatFailsHalfWayKeepsTheOldFile) {
     EXPECT_FALSE(
         screens::saveFile(file, [](QIODevice& device) { return device.write("nuo") == 3 && false; }));
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains("disco")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("il contenuto del file non si è potuto preparare"))
+        << messages[0].toStdString();
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "vecchio");
     EXPECT_TRUE(screens::saveFile(file, [](QIODevice& device) { return device.write("nuovo") == 5; }));
