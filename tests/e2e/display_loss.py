@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """End-to-end check that the program ends cleanly when its window system goes away: the X server killed while
-each of the four screens is shown, and Qt's Wayland platform asked for with no compositor behind
-WAYLAND_DISPLAY. Each time the program must end with status 1 and nothing on stderr but its Italian words,
-which name the display.
+each of the four screens is shown, the Wayland compositor (a headless sway) killed while the first two are,
+and Qt's Wayland platform asked for with no compositor behind WAYLAND_DISPLAY. Each time the program must end
+with status 1 and nothing on stderr but its Italian words, which name the display.
 
-Exit status: 0 when every check passes, 1 when one fails, 77 when no X server can be started here.
+Exit status: 0 when every check passes, 1 when one fails, 77 when no X server can be started here; where sway
+cannot start, the runs that need it are skipped with a word.
 """
 
 import contextlib
@@ -16,12 +17,16 @@ import tempfile
 import predict
 import runner
 from typical_run import KeyboardRun, Program
+from wayland_smoke import Driver as WaylandDriver
+from wayland_smoke import NoCompositor, WaylandSession
 from xdriver import Driver, Failure
 from xsession import NoXServer, Session
 
 # Long enough for a loaded machine: the program needs a moment to notice, not a deadline of its own.
 END_WITHIN = 30.0
 LOST = "curve-di-lame: la connessione con il server X del display «{}» si è interrotta: il programma termina.\n"
+LOST_COMPOSITOR = ("curve-di-lame: la connessione con il compositore Wayland «{}» si è interrotta: il programma "
+                   "termina.\n")
 NO_COMPOSITOR = "curve-di-lame: impossibile aprire una finestra: nessun compositore Wayland risponde su «{}».\n"
 SCREENS = ["Form1", "Form2", "Form3", "Form4"]
 RATIO_STEPS = 3  # the bar moved far enough for "OK - continua" to take the ratio
@@ -80,6 +85,29 @@ def lose_x_server(args, screen):
     print(f"X server lost on {screen}: status 1 and the Italian words")
 
 
+def lose_compositor(args, screen):
+    """Kills the compositor while the screen is shown; the keys are those of the Wayland smoke run."""
+    folder = os.path.join(args.artifacts, f"wayland-{screen}")
+    os.makedirs(folder)
+    with WaylandSession(folder) as session:
+        env = session.client_env(QT_QPA_PLATFORM="wayland", LANG="it_IT.UTF-8", LC_ALL="it_IT.UTF-8")
+        program = Program(session.readable(args.program), env, folder, command=session.command)
+        driver = WaylandDriver(session)
+        try:
+            driver.focused("Form1")
+            if screen == "Form2":
+                driver.keys("Tab", "space")
+                driver.focused("Form2")
+            session.compositor.kill()
+            session.compositor.wait()
+            check_end(program, LOST_COMPOSITOR.format(session.display))
+        except Failure as failure:
+            raise Failure(f"compositor lost on {screen}: {failure}") from None
+        finally:
+            program.stop()
+    print(f"compositor lost on {screen}: status 1 and the Italian words")
+
+
 def no_compositor(args):
     folder = os.path.join(args.artifacts, "wayland")
     os.makedirs(folder)
@@ -101,6 +129,11 @@ def run(args, _):
     no_compositor(args)
     for screen in SCREENS:
         lose_x_server(args, screen)
+    try:
+        for screen in SCREENS[:2]:
+            lose_compositor(args, screen)
+    except NoCompositor as reason:
+        print(f"skipped the lost compositor: {reason}")
 
 
 if __name__ == "__main__":
