@@ -110,7 +110,7 @@ void onMessage(QtMsgType type, const QMessageLogContext& context, const QString&
 QString reasonFor(const QString& platform, const Displays& displays) {
     if (platform == u"xcb")
         return displays.x.isEmpty()
-                   ? QStringLiteral("nessun display X indicato (la variabile DISPLAY è vuota)")
+                   ? QStringLiteral("nessun display X indicato (la variabile DISPLAY è vuota o assente)")
                    : QStringLiteral("nessun server X risponde sul display «%1»").arg(displays.x);
     if (platform.startsWith(u"wayland"))
         return QStringLiteral("nessun compositore Wayland risponde su «%1»").arg(displays.wayland);

@@ -77,7 +77,7 @@ const NoWindowCase noWindowCases[] = {
      {},
      {"", "wayland-0"},
      "curve-di-lame: impossibile aprire una finestra: nessun display X indicato (la variabile DISPLAY è "
-     "vuota).\n"},
+     "vuota o assente).\n"},
     {"NoCompositor",
      {"wayland"},
      {},

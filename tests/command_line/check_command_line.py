@@ -29,7 +29,7 @@ ANSWERS = [
 # Command line, environment beyond the one without a display, and the words of a start that finds no window.
 NO_WINDOW = "curve-di-lame: impossibile aprire una finestra: "
 NO_WINDOWS = [
-    ([], {}, NO_WINDOW + "nessun display X indicato (la variabile DISPLAY è vuota).\n"),
+    ([], {}, NO_WINDOW + "nessun display X indicato (la variabile DISPLAY è vuota o assente).\n"),
     ([], {"DISPLAY": ":4247"}, NO_WINDOW + "nessun server X risponde sul display «:4247».\n"),
     (["-display", ":4248"], {"DISPLAY": ":4247"}, NO_WINDOW + "nessun server X risponde sul display «:4248».\n"),
     (["-platform", "wayland"], {"WAYLAND_DISPLAY": "lame-nessuno"},
