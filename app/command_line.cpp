@@ -8,7 +8,6 @@
 namespace app {
 namespace {
 
-const auto Executable = QStringLiteral("curve-di-lame");
 constexpr int Misuse = 2;
 
 // Qt's own options, which QGuiApplication, QApplication and the X11 platform take out of the arguments once
@@ -55,7 +54,7 @@ QString Usage() {
         QStringLiteral("Uso: %1 [opzioni]\n"
                        "Spiega e disegna le curve di Lamé: ellisse, iperbole e parabola generalizzate.\n"
                        "\nOpzioni:\n")
-            .arg(Executable);
+            .arg(ExecutableName);
     for (const Option& option : {Help, Version}) {
         const QString names = QStringLiteral("-%1, --%2").arg(option.names[0], option.names[1]);
         text += QStringLiteral("  %1  %2\n").arg(names, -14).arg(option.description);
@@ -157,7 +156,7 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
     parser.addOption(version);
     AddQtOptions(parser);
     if (const QString fault = Fault(parser, arguments); !fault.isEmpty()) {
-        Print(stderr, QStringLiteral("%1: %2\n\n%3").arg(Executable, fault, Usage()));
+        Print(stderr, QStringLiteral("%1: %2\n\n%3").arg(ExecutableName, fault, Usage()));
         return Misuse;
     }
     if (parser.isSet(help)) {

@@ -13,8 +13,6 @@
 #include <QStyleOptionSlider>
 #include <QStylePainter>
 
-#include <limits>
-
 namespace rt {
 namespace {
 
@@ -84,7 +82,7 @@ void CommandButton::keyPressEvent(QKeyEvent* event) {
 }
 
 TextBox::TextBox(QWidget* parent, const QString& text, TwipsRect rect) : QLineEdit(text, parent) {
-    setMaxLength(std::numeric_limits<int>::max());
+    setMaxLength(MaxLength);
     place(this, rect);
     SetBackColor(0xFFFFFF);
 }

@@ -31,10 +31,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-/// A single-line text box with no length limit and a settable background colour.
+/// A single-line text box of at most MaxLength characters, with a settable background colour. A longer
+/// paste or text is cut to that length.
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:
+    /// Far more than any number needs, and short enough that a repaint, which lays the whole text out at
+    /// each blink of the cursor, costs next to nothing.
+    static constexpr int MaxLength = 1024;
+
     TextBox(QWidget* parent, const QString& text, TwipsRect place);
     QString Text() const { return text(); }
     void SetText(const QString& text) { setText(text); }

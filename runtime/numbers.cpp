@@ -12,8 +12,12 @@ std::optional<double> ReadNumber(const QString& text) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
+    // A group separator is far more often a decimal point typed by habit than thousands: under the Italian
+    // locale "0.500" would otherwise read as 500. Such a text is not a number.
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
     bool ok = false;
-    const double value = QLocale().toDouble(trimmed, &ok);
+    const double value = locale.toDouble(trimmed, &ok);
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;

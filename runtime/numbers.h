@@ -8,8 +8,8 @@ namespace rt {
 
 /// The number a text stands for under the user's locale, or nothing when the text is not numeric. One rule
 /// serves both the numeric test and the conversion, so every text that passes the test converts. Blanks
-/// around the number are allowed; the empty text, blanks alone and values beyond the double range are not
-/// numeric.
+/// around the number are allowed; the empty text, blanks alone, a text holding the locale's group separator
+/// ("1.000" under Italian, "1,000" under English) and values beyond the double range are not numeric.
 std::optional<double> ReadNumber(const QString& text);
 
 /// Whether the text is numeric under the user's locale.

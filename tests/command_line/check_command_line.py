@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Runs the real program with command lines and checks what it prints and how it ends: help and version with
-no display at all, an Italian fault and the usage for anything else, and Qt's own options left to Qt."""
+no display at all, an Italian fault and the usage for anything else, Qt's own options left to Qt, and a
+program with no display to reach ending with Italian words that name the display it tried."""
 
 import os
 import subprocess
@@ -23,6 +24,16 @@ ANSWERS = [
     (["--version=2"], 2, "curve-di-lame: l'opzione «--version» non accetta un valore"),
     (["-platform=offscreen"], 2, "curve-di-lame: il valore di «-platform» va scritto dopo uno spazio"),
     (["--help", "--bogus"], 2, "curve-di-lame: opzione sconosciuta «--bogus»"),
+]
+
+# Command line, environment beyond the one without a display, and the words of a start that finds no window.
+NO_WINDOW = "curve-di-lame: impossibile aprire una finestra: "
+NO_WINDOWS = [
+    ([], {}, NO_WINDOW + "nessun display X indicato (la variabile DISPLAY è vuota o assente).\n"),
+    ([], {"DISPLAY": ":4247"}, NO_WINDOW + "nessun server X risponde sul display «:4247».\n"),
+    (["-display", ":4248"], {"DISPLAY": ":4247"}, NO_WINDOW + "nessun server X risponde sul display «:4248».\n"),
+    (["-platform", "wayland"], {"WAYLAND_DISPLAY": "lame-nessuno"},
+     NO_WINDOW + "nessun compositore Wayland risponde su «lame-nessuno».\n"),
 ]
 
 # Command lines with which the program starts and keeps running, on the platform they name.
@@ -62,6 +73,20 @@ def answer_faults(program, version, arguments, status, first_line):
     return [f"{' '.join(arguments)}: {fault}" for fault in faults]
 
 
+def no_window_faults(program, arguments, env, words):
+    result = subprocess.run([program, *arguments], env={**no_display_env(), **env}, capture_output=True,
+                            timeout=10, stdin=subprocess.DEVNULL)
+    faults = []
+    if result.returncode != 1:
+        faults.append(f"exit status {result.returncode}, not 1")
+    if result.stderr.decode("utf-8", "replace") != words:
+        faults.append(f"printed {result.stderr.decode('utf-8', 'replace')!r}, not {words!r}")
+    if result.stdout:
+        faults.append(f"printed {result.stdout!r} on stdout")
+    shown = " ".join([*(f"{k}={v}" for k, v in env.items()), *arguments]) or "no display"
+    return [f"{shown}: {fault}" for fault in faults]
+
+
 def start_faults(program, arguments):
     env = no_display_env()
     process = subprocess.Popen([program, *arguments], env=env, stdin=subprocess.DEVNULL,
@@ -82,6 +107,8 @@ def main():
     faults = []
     for arguments, status, first_line in ANSWERS:
         faults += answer_faults(program, version, arguments, status, first_line)
+    for arguments, env, words in NO_WINDOWS:
+        faults += no_window_faults(program, arguments, env, words)
     for arguments in STARTS:
         faults += start_faults(program, arguments)
     for fault in faults:

@@ -28,11 +28,27 @@ void requireReadsBack(double value, const QString& written) {
             "Str wrote " + quoted(written) + ", which reads back otherwise");
 }
 
+// A text with the locale's group separator is not a number; any other reads as the locale itself reads it.
+void requireGroupRule(const QLocale& locale, const QString& text, const std::optional<double>& read) {
+    if (text.contains(locale.groupSeparator())) {
+        require(!read.has_value(), quoted(text) + " holds a group separator and is numeric");
+        return;
+    }
+    bool ok = false;
+    const double plain = locale.toDouble(text.trimmed(), &ok);
+    if (read.has_value())
+        require(ok && plain == *read, quoted(text) + " reads otherwise than under the locale itself");
+    else
+        require(!ok || !std::isfinite(plain) || text.trimmed().isEmpty(),
+                quoted(text) + " is refused although the locale reads it");
+}
+
 void checkUnder(const QLocale& locale, const QString& text) {
     QLocale::setDefault(locale);
     const std::optional<double> read = rt::ReadNumber(text);
     const bool numeric = rt::IsNumeric(text);
     require(numeric == read.has_value(), "IsNumeric and ReadNumber disagree on " + quoted(text));
+    requireGroupRule(locale, text, read);
     double value = 0.0;
     try {
         value = rt::CDbl(text);
@@ -52,6 +68,7 @@ void checkNumberReader(const std::uint8_t* data, std::size_t size) {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     checkUnder(QLocale(QLocale::Italian, QLocale::Italy), text);
     checkUnder(QLocale::c(), text);
+    checkUnder(QLocale(QLocale::English, QLocale::UnitedStates), text);
 }
 
 } // namespace fuzz

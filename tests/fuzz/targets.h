@@ -5,8 +5,9 @@
 
 namespace fuzz {
 
-/// Any bytes as UTF-8 text under the Italian and the C locale: the numeric test and the conversion agree,
-/// every accepted value is finite, and what Str writes for it reads back as the same number.
+/// Any bytes as UTF-8 text under the Italian, the C and the English locale: the numeric test and the
+/// conversion agree, every accepted value is finite, a text with the locale's group separator is refused and
+/// any other reads as the locale reads it, and what Str writes for an accepted value reads back the same.
 void checkNumberReader(const std::uint8_t* data, std::size_t size);
 
 /// Any values, counter, frame and figure codes: the generator never throws, steps the counter once, plots at

@@ -81,6 +81,26 @@ const Refusal refusals[] = {
      {20.0, 15.0, 1.0},
      "Parametro Parabola non è un numero"},
     {"TwoBadFieldsOnlyTheFirstReported", 1, {"a", "b", "1", "20"}, 0, {}, "Asse Maggiore non è un numero"},
+    // A point typed by habit is the Italian group separator, not a decimal one.
+    {"MajorAxisWithAGroupSeparator", 1, {"1.000", "15", "1", "20"}, 0, {}, "Asse Maggiore non è un numero"},
+    {"MinorAxisWithAGroupSeparatorAndADecimal",
+     2,
+     {"20", "1.000,5", "1", "20"},
+     1,
+     {20.0},
+     "Asse Minore non è un numero"},
+    {"PowerWithAPointBeforeThreeDigits",
+     1,
+     {"20", "15", "0.500", "20"},
+     2,
+     {20.0, 15.0},
+     "Valore Potenza non è un numero"},
+    {"ParameterWithAGroupSeparator",
+     3,
+     {"20", "15", "2", "0.500"},
+     3,
+     {20.0, 15.0, 2.0},
+     "Parametro Parabola non è un numero"},
 };
 
 class RefusedPress : public params::ParameterScreen, public testing::WithParamInterface<Refusal> {
