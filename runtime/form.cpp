@@ -248,8 +248,8 @@ QImage Form::surfaceImage() const {
 }
 
 // One repaint per handler: what each drawing call changed goes to the window at once, which gathers it with
-// the rest of the handler's changes, and with a control's own repaint (a scroll bar repaints its arrow as
-// soon as the handler returns), into one frame.
+// the rest of the handler's changes, and with a control's own repaint (a scroll bar's new value), into one
+// frame.
 void Form::scheduleRepaint() {
     if (drawing_->surface().hasDirty())
         update(drawing_->surface().takeDirtyRegion());
