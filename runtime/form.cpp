@@ -7,6 +7,7 @@
 #include "runtime/services.h"
 #include "runtime/twips.h"
 #include "runtime/vector_state.h"
+#include "runtime/window_fit.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -56,6 +57,8 @@ Form::Form(const FormDesign& design) : QWidget(nullptr), design_(design) {
     setAttribute(Qt::WA_StaticContents);
     setWindowTitle(design.caption);
     resize(twipsToPixelsX(this, design.clientWidth), twipsToPixelsY(this, design.clientHeight));
+    if (!design.maximized)
+        fit_ = new WindowFit(*this, size());
 }
 
 Form::~Form() {
@@ -78,6 +81,8 @@ void Form::Show() {
         window->installEventFilter(this);
     activation::showing(this);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (fit_)
+        fit_->fitWhileShown();
     // Input that came in meanwhile was set aside, and the event loop does not look at it again until the next
     // event arrives: wake it, so that a click made while the form was being shown is not left waiting.
     QCoreApplication::eventDispatcher()->wakeUp();
