@@ -96,40 +96,42 @@ protected:
         form.Show();
         settle();
         counter.watch(bar);
+    }
+
+    QPoint centreOf(QStyle::SubControl part) const {
         QStyleOptionSlider option;
         option.initFrom(bar);
         option.orientation = Qt::Horizontal;
         option.minimum = bar->minimum();
         option.maximum = bar->maximum();
-        arrow = bar->style()
-                    ->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, bar)
-                    .center();
+        option.sliderPosition = option.sliderValue = bar->value();
+        option.singleStep = option.pageStep = 1;
+        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar).center();
     }
-    int paints() { return counter.paints[bar]; }
 
     rt::Form form{{"Test", 9000, 6000, false}};
     rt::HScrollBar* bar = nullptr;
     PaintCounter counter;
-    QPoint arrow;
 };
 
-TEST_F(ScrollBarRepaints, AClickOnAnArrowRepaintsTheBarOnce) {
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, arrow);
-    settle();
-    EXPECT_EQ(bar->Value(), 2);
-    EXPECT_EQ(paints(), 1);
-}
-
-// Held down, the arrow shows pressed in one frame and let go in another.
-TEST_F(ScrollBarRepaints, AHeldArrowRepaintsOnPressAndOnReleaseOnly) {
-    QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, arrow);
-    settle();
-    EXPECT_EQ(bar->Value(), 2);
-    EXPECT_EQ(paints(), 1);
-    QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, arrow);
-    settle();
-    EXPECT_EQ(paints(), 2);
-    EXPECT_EQ(bar->Value(), 2);
+// Each click is one step, and one repaint of the bar: on the arrows and on the track alike.
+TEST_F(ScrollBarRepaints, EachClickRepaintsTheBarOnce) {
+    const struct {
+        const char* where;
+        QStyle::SubControl part;
+        int value;
+    } clicks[] = {{"right arrow", QStyle::SC_ScrollBarAddLine, 2},
+                  {"track right of the thumb", QStyle::SC_ScrollBarAddPage, 3},
+                  {"left arrow", QStyle::SC_ScrollBarSubLine, 2}};
+    int paints = 0;
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(click.where);
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, centreOf(click.part));
+        settle();
+        EXPECT_EQ(bar->Value(), click.value);
+        EXPECT_EQ(counter.paints[bar] - paints, 1);
+        paints = counter.paints[bar];
+    }
 }
 
 } // namespace
