@@ -5,8 +5,11 @@
 //   click_probe PROBE_LIBRARY ROUNDS CLICK... -- PROGRAM [ARGUMENTS...]
 //
 // A CLICK is TITLE:X,Y, a point in logical pixels of the client area of the window with that title, once it
-// is on screen; TITLE:X,Y+ marks a click that is measured too. The clicks marked are repeated ROUNDS times,
-// in turn; the others run once, before. Prints "TITLE:X,Y median_ms" for each marked click.
+// is on screen; TITLE:X,Y+ marks a click that is measured too, and TITLE:X,Y! one measured with the release
+// sent right after the press, as a quick click comes, rather than once the press has been answered. The
+// clicks marked are repeated ROUNDS times, in turn; the others run once, before. Prints "TITLE:X,Y median_ms
+// frames pixels" for each marked click: the medians of the press's time to its complete frame, and of the
+// frames and the pixels flushed from the press until the program falls quiet after the release.
 
 #include "monotonic_clock.h"
 
@@ -39,7 +42,17 @@ struct Click {
     int x = 0;
     int y = 0;
     bool measured = false;
+    bool quick = false;
     std::vector<double> ms;
+    std::vector<double> frames;
+    std::vector<double> pixels;
+};
+
+// What the program flushed while it answered.
+struct Frames {
+    std::int64_t last = 0; ///< the moment of the last frame, or 0 if none
+    int count = 0;
+    std::int64_t pixels = 0;
 };
 
 using bench::nowNs;
@@ -51,7 +64,8 @@ bool parse(const char* text, Click& click) {
     if (colon == std::string::npos)
         return false;
     click.title = s.substr(0, colon);
-    click.measured = s.back() == '+';
+    click.quick = s.back() == '!';
+    click.measured = s.back() == '+' || click.quick;
     return std::sscanf(s.c_str() + colon + 1, "%d,%d", &click.x, &click.y) == 2;
 }
 
@@ -77,22 +91,24 @@ Window findWindow(Display* display, Window from, const std::string& title) {
     return found;
 }
 
-// The moments of the frames handed over until the program is quiet; the last of them, or 0 if none.
-std::int64_t lastFrameUntilQuiet(int fd) {
-    std::int64_t last = 0;
+// The frames handed over until the program is quiet: each comes as its moment and its pixels.
+Frames framesUntilQuiet(int fd) {
+    Frames frames;
     pollfd p{fd, POLLIN, 0};
     while (poll(&p, 1, quietMs) == 1) {
-        std::int64_t at = 0;
-        if (read(fd, &at, sizeof at) != sizeof at)
+        std::int64_t record[2] = {0, 0};
+        if (read(fd, record, sizeof record) != sizeof record)
             break;
-        last = at;
+        frames.last = record[0];
+        ++frames.count;
+        frames.pixels += record[1];
     }
-    return last;
+    return frames;
 }
 
 bool pointAt(Display* display, const Click& click) {
     Window window = 0;
-    for (int tries = 0; tries < 200 && !window; ++tries) {
+    for (int tries = 0; tries < 800 && !window; ++tries) {
         window = findWindow(display, DefaultRootWindow(display), click.title);
         if (!window)
             usleep(25000);
@@ -109,19 +125,29 @@ bool pointAt(Display* display, const Click& click) {
     return true;
 }
 
-// Moves there, lets hover effects settle, presses, and returns the press's time to its last frame.
-double pressAndRelease(Display* display, int frames, const Click& click) {
+// Moves there, lets hover effects settle, presses, and returns the press's time to its last frame; notes the
+// frames and pixels of the press and the release.
+double pressAndRelease(Display* display, int fd, Click& click) {
     if (!pointAt(display, click))
         return -1;
-    lastFrameUntilQuiet(frames);
+    framesUntilQuiet(fd);
     XTestFakeButtonEvent(display, 1, True, CurrentTime);
     const std::int64_t sent = nowNs();
+    if (click.quick)
+        XTestFakeButtonEvent(display, 1, False, CurrentTime);
     XFlush(display);
-    const std::int64_t frame = lastFrameUntilQuiet(frames);
+    const Frames pressed = framesUntilQuiet(fd);
+    if (click.quick) {
+        click.frames.push_back(pressed.count);
+        click.pixels.push_back(double(pressed.pixels));
+        return pressed.last > sent ? double(pressed.last - sent) / 1e6 : -1;
+    }
     XTestFakeButtonEvent(display, 1, False, CurrentTime);
     XFlush(display);
-    lastFrameUntilQuiet(frames);
-    return frame > sent ? double(frame - sent) / 1e6 : -1;
+    const Frames released = framesUntilQuiet(fd);
+    click.frames.push_back(pressed.count + released.count);
+    click.pixels.push_back(double(pressed.pixels + released.pixels));
+    return pressed.last > sent ? double(pressed.last - sent) / 1e6 : -1;
 }
 
 double median(std::vector<double> v) {
@@ -139,6 +165,7 @@ pid_t start(const char* probe, int writeFd, char** program) {
     setenv("LD_PRELOAD", preload.c_str(), 1);
     setenv("FIRST_FRAME_PROBE_FD", std::to_string(writeFd).c_str(), 1);
     setenv("FRAME_PROBE_EVERY", "1", 1);
+    setenv("FRAME_PROBE_PIXELS", "1", 1);
     execvp(program[0], program);
     std::perror(program[0]);
     _exit(127);
@@ -182,7 +209,8 @@ int main(int argc, char* argv[]) {
             }
     for (const Click& click : clicks)
         if (click.measured && !failed)
-            std::printf("%s %.3f\n", click.argument.c_str(), median(click.ms));
+            std::printf("%s %.3f %g %g\n", click.argument.c_str(), median(click.ms), median(click.frames),
+                        median(click.pixels));
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     XCloseDisplay(display);

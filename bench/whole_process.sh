@@ -155,9 +155,9 @@ report_memory() {
 # it falls quiet, noted by the preloaded probe; medians of `runs` presses of each.
 report_latency() {
   local right left button
-  read -r _ right _ left <<<"$("$clicker" "$probe" "$runs" 'Form1:328,540' 'Form2:420,80+' 'Form2:40,80+' -- "$program" |
+  read -r _ right _ _ _ left _ <<<"$("$clicker" "$probe" "$runs" 'Form1:328,540' 'Form2:420,80+' 'Form2:40,80+' -- "$program" |
     tr '\n' ' ')"
-  read -r _ button <<<"$("$clicker" "$probe" "$runs" 'bare:20,20+' -- "$baseline")"
+  read -r _ button _ <<<"$("$clicker" "$probe" "$runs" 'bare:20,20+' -- "$baseline")"
   local r l
   r="$(ratio "$right" "$button")"
   l="$(ratio "$left" "$button")"

@@ -8,17 +8,21 @@
 namespace rt {
 namespace {
 
-// White selected text reads on both at more than 4.5:1 (4.9:1 and 4.9:1); Fusion's own are 3.7:1 and 3.2:1.
-constexpr QRgb activeSelection = 0x2977a8;
-constexpr QRgb inactiveSelection = 0x6e6e6e;
+// White selected text reads on it at 4.9:1; Fusion's own selection gives 3.7:1.
+constexpr QRgb selection = 0x2977a8;
 
+// Qt repaints every widget of a window whose palette differs between its active and inactive groups each time
+// the window gains or loses the focus; the inactive group is the active one, so a switch between screens
+// repaints only what the screens draw.
 QPalette makeDesignedPalette() {
     const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
     QPalette palette = fusion ? fusion->standardPalette() : QPalette(QColor(0xef, 0xef, 0xef));
-    palette.setColor(QPalette::Active, QPalette::Highlight, QColor(activeSelection));
-    palette.setColor(QPalette::Inactive, QPalette::Highlight, QColor(inactiveSelection));
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        palette.setColor(group, QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Active, QPalette::Highlight, QColor(selection));
+    palette.setColor(QPalette::Active, QPalette::HighlightedText, Qt::white);
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto r = static_cast<QPalette::ColorRole>(role);
+        palette.setBrush(QPalette::Inactive, r, palette.brush(QPalette::Active, r));
+    }
     return palette;
 }
 

@@ -53,6 +53,20 @@ QMouseEvent asLeftClick(const QMouseEvent* event) {
                        button, asLeft(event->buttons()), event->modifiers(), event->pointingDevice());
 }
 
+// Qt's scroll bar repaints its pressed arrow at once on the press and again on the release, beside the
+// repaint that the new value asks for: three frames for one click. Held back while Qt handles the mouse, the
+// repaints come as one, in the frame that also carries the handler's drawing; re-enabling asks for it.
+class DeferredRepaints {
+public:
+    explicit DeferredRepaints(QWidget* widget) : widget_(widget) { widget_->setUpdatesEnabled(false); }
+    ~DeferredRepaints() { widget_->setUpdatesEnabled(true); }
+    DeferredRepaints(const DeferredRepaints&) = delete;
+    DeferredRepaints& operator=(const DeferredRepaints&) = delete;
+
+private:
+    QWidget* widget_;
+};
+
 } // namespace
 
 CommandButton::CommandButton(QWidget* parent, const QString& caption, TwipsRect rect)
@@ -183,12 +197,14 @@ void HScrollBar::mousePressEvent(QMouseEvent* event) {
         return;
     }
     QMouseEvent left = asLeftClick(event);
+    const DeferredRepaints oneFrame(this);
     QScrollBar::mousePressEvent(&left);
     event->setAccepted(left.isAccepted());
 }
 
 void HScrollBar::mouseReleaseEvent(QMouseEvent* event) {
     QMouseEvent left = asLeftClick(event);
+    const DeferredRepaints oneFrame(this);
     QScrollBar::mouseReleaseEvent(&left);
     event->setAccepted(left.isAccepted());
 }

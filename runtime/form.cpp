@@ -7,6 +7,7 @@
 #include "runtime/services.h"
 #include "runtime/twips.h"
 #include "runtime/vector_state.h"
+#include "runtime/window_fit.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -56,6 +57,8 @@ Form::Form(const FormDesign& design) : QWidget(nullptr), design_(design) {
     setAttribute(Qt::WA_StaticContents);
     setWindowTitle(design.caption);
     resize(twipsToPixelsX(this, design.clientWidth), twipsToPixelsY(this, design.clientHeight));
+    if (!design.maximized)
+        fit_ = new WindowFit(*this, size());
 }
 
 Form::~Form() {
@@ -78,6 +81,8 @@ void Form::Show() {
         window->installEventFilter(this);
     activation::showing(this);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (fit_)
+        fit_->fitWhileShown();
     // Input that came in meanwhile was set aside, and the event loop does not look at it again until the next
     // event arrives: wake it, so that a click made while the form was being shown is not left waiting.
     QCoreApplication::eventDispatcher()->wakeUp();
@@ -248,8 +253,8 @@ QImage Form::surfaceImage() const {
 }
 
 // One repaint per handler: what each drawing call changed goes to the window at once, which gathers it with
-// the rest of the handler's changes, and with a control's own repaint (a scroll bar repaints its arrow as
-// soon as the handler returns), into one frame.
+// the rest of the handler's changes, and with a control's own repaint (a scroll bar's new value), into one
+// frame.
 void Form::scheduleRepaint() {
     if (drawing_->surface().hasDirty())
         update(drawing_->surface().takeDirtyRegion());

@@ -13,6 +13,8 @@
 
 namespace rt {
 
+class WindowFit;
+
 /// The fixed properties of a form: caption, client size at design time in twips, and how it is shown.
 struct FormDesign {
     QString caption;
@@ -92,6 +94,7 @@ private:
     bool sized_ = false; ///< The window system has sized the window since it was last shown.
     QTimer sizeWait_;
     QWidget* firstInTabOrder_ = nullptr;
+    WindowFit* fit_ = nullptr; ///< A normal window's fitting into a smaller screen.
 };
 
 } // namespace rt

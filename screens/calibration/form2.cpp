@@ -5,6 +5,7 @@
 #include "runtime/numbers.h"
 #include "runtime/services.h"
 #include "screens/axes.h"
+#include "screens/calibration/calibration_range.h"
 #include "screens/navigation.h"
 
 #include <cmath>
@@ -17,8 +18,6 @@ constexpr float scaleWidth = 146367.36f;
 constexpr float centreShift = 20000.0f;
 constexpr double radius = double(36367.363f);
 constexpr double ratioAtActivation = 0.51;
-constexpr double ratioStep = 0.02;
-constexpr double threshold = 0.53;
 constexpr double angleStep = 0.1;
 constexpr int redPalette = 4;
 constexpr std::size_t circlePoints = 3600;
@@ -38,6 +37,7 @@ Form2::Form2() : rt::Form({"Form2", 9855, 6840, true}) {
     Command1 = new rt::CommandButton(this, "OK - continua", {3120, 2880, 1575, 615});
     Command3 = new rt::CommandButton(this, "ESCI", {360, 4080, 1695, 615});
     SetTabOrder({HScroll1, Text1, Command1, Command2, Command3});
+    holdCircleRatio(*this, *HScroll1);
 
     connect(HScroll1, &rt::HScrollBar::Change, this, &Form2::HScroll1_Change);
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
@@ -47,16 +47,18 @@ Form2::Form2() : rt::Form({"Form2", 9855, 6840, true}) {
 void Form2::Form_Activate() {
     P1 = degreesToRadians;
     Incr = ratioAtActivation;
+    barMoved_ = false;
     Text1->SetText(rt::Str(Incr.toDouble()));
     COORDINATE();
     TRACCIA();
 }
 
 void Form2::HScroll1_Change() {
-    const double r = double(HScroll1->Value()) * ratioStep + ratioAtActivation;
+    const double r = barRatio(HScroll1->Value());
     if (Incr > r)
         Cls();
     Incr = r;
+    barMoved_ = true;
     Text1->SetText(rt::Str(Incr.toDouble()));
     COORDINATE();
     TRACCIA();
@@ -98,8 +100,11 @@ void Form2::TRACCIA() {
     PSetMany(xs, ys, rt::QBColor(redPalette));
 }
 
+// The ratio must come from the bar, not from the activation, and not from the bar's lowest position: with the
+// bar from 1 up, that is Incr > 0.53; where the bar reaches below 0.51, the activation's ratio is a position
+// of the bar, and only the bar's having moved tells them apart.
 void Form2::Command1_Click() {
-    if (Incr > threshold)
+    if (barMoved_ && Incr > barRatio(HScroll1->minimum()))
         program::Show(program::Screen::Parameters);
     else
         rt::MsgBox("Impostare la risoluzione SCHERMO");

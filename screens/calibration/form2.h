@@ -31,6 +31,8 @@ public:
 private:
     void COORDINATE();
     void TRACCIA();
+
+    bool barMoved_ = false; ///< The bar has changed since the last activation.
 };
 
 } // namespace screens

@@ -146,4 +146,20 @@ TEST_F(Sequence, AScreenClosedThroughItsFrameComesBackAsItWas) {
     EXPECT_GT(kept, 0) << "the first curve is still on the surface";
 }
 
+// Qt repaints a whole window on each focus change when a widget's palette differs between its active and
+// inactive groups; a red text box, too, must not bring that back.
+TEST_F(Sequence, NoWidgetOfAnyScreenHasAPaletteThatChangesWithTheFocus) {
+    reachPlotScreen();
+    program::Form3().Text1->SetBackColor(0x0000FF);
+    for (QWidget* form : std::initializer_list<QWidget*>{&program::Form1(), &program::Form2(),
+                                                         &program::Form3(), &program::Form4()}) {
+        QList<QWidget*> widgets = form->findChildren<QWidget*>();
+        widgets.append(form);
+        for (const QWidget* widget : widgets)
+            EXPECT_TRUE(widget->palette().isEqual(QPalette::Active, QPalette::Inactive))
+                << form->windowTitle().toStdString() << " " << widget->metaObject()->className() << " "
+                << widget->objectName().toStdString();
+    }
+}
+
 } // namespace
