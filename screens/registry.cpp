@@ -45,9 +45,9 @@ void equip(screens::Form4& form) {
     new screens::PlotMenu(form);
 }
 
-template <class F> F& createOnFirstUse(std::unique_ptr<F>& form) {
+template <class F, class... Inputs> F& createOnFirstUse(std::unique_ptr<F>& form, Inputs&... inputs) {
     if (!form) {
-        form = std::make_unique<F>();
+        form = std::make_unique<F>(inputs...);
         describe(*form);
         equip(*form);
     }
@@ -56,7 +56,24 @@ template <class F> F& createOnFirstUse(std::unique_ptr<F>& form) {
 
 } // namespace
 
-Program::Program() {
+// What the plot screen reads of the calibration and parameter screens, and its way back to the latter.
+class Program::PlotSources : public screens::PlotInputs {
+public:
+    explicit PlotSources(Program& program) : program_(program) {}
+
+    double Incr() const override { return program_.form2().Incr.toDouble(); }
+    curves::CurveValues curveValues() const override {
+        const screens::Form3& v = program_.form3();
+        return {v.Amag, v.Amin, v.Pot, v.Param, v.Eli, v.Ipe, v.Par};
+    }
+    std::int16_t& Miocolor() override { return program_.form3().Miocolor; }
+    void showParameters() override { program_.form3().Show(); }
+
+private:
+    Program& program_;
+};
+
+Program::Program() : plotSources_(std::make_unique<PlotSources>(*this)) {
     assert(currentProgram == nullptr);
     currentProgram = this;
 }
@@ -99,7 +116,7 @@ screens::Form3& Program::form3() {
     return createOnFirstUse(form3_);
 }
 screens::Form4& Program::form4() {
-    return createOnFirstUse(form4_);
+    return createOnFirstUse(form4_, *plotSources_);
 }
 
 bool Program::created(Screen screen) const {

@@ -7,6 +7,8 @@
 
 namespace screens {
 class Form1;
+class Form2;
+class Form3;
 class Form4;
 } // namespace screens
 
@@ -38,16 +40,21 @@ public:
     bool created(Screen screen) const;
 
 private:
+    class PlotSources;
+
     // First in, last out: the screens use the session until they are gone.
     rt::Session session_;
+    std::unique_ptr<PlotSources> plotSources_;
     std::unique_ptr<screens::Form1> form1_;
     std::unique_ptr<screens::Form2> form2_;
     std::unique_ptr<screens::Form3> form3_;
     std::unique_ptr<screens::Form4> form4_;
 };
 
-/// The introduction and plot screens, created on first use; the other two are in navigation.h.
+/// The screens, created on first use.
 screens::Form1& Form1();
+screens::Form2& Form2();
+screens::Form3& Form3();
 screens::Form4& Form4();
 
 } // namespace program
