@@ -76,6 +76,7 @@ private:
 Program::Program() : plotSources_(std::make_unique<PlotSources>(*this)) {
     assert(currentProgram == nullptr);
     currentProgram = this;
+    SetNavigator([this](Screen screen) { show(screen); });
 }
 
 // The screens go in reverse order of creation, the later ones referring to the earlier ones' variables.
@@ -84,6 +85,7 @@ Program::~Program() {
     form3_.reset();
     form2_.reset();
     form1_.reset();
+    SetNavigator({});
     currentProgram = nullptr;
 }
 
@@ -119,6 +121,23 @@ screens::Form4& Program::form4() {
     return createOnFirstUse(form4_, *plotSources_);
 }
 
+void Program::show(Screen screen) {
+    switch (screen) {
+    case Screen::Intro:
+        form1().Show();
+        break;
+    case Screen::Calibration:
+        form2().Show();
+        break;
+    case Screen::Parameters:
+        form3().Show();
+        break;
+    case Screen::Plot:
+        form4().Show();
+        break;
+    }
+}
+
 bool Program::created(Screen screen) const {
     switch (screen) {
     case Screen::Intro:
@@ -131,24 +150,6 @@ bool Program::created(Screen screen) const {
         return form4_ != nullptr;
     }
     return false;
-}
-
-void Show(Screen screen) {
-    Program& program = Program::current();
-    switch (screen) {
-    case Screen::Intro:
-        program.form1().Show();
-        break;
-    case Screen::Calibration:
-        program.form2().Show();
-        break;
-    case Screen::Parameters:
-        program.form3().Show();
-        break;
-    case Screen::Plot:
-        program.form4().Show();
-        break;
-    }
 }
 
 screens::Form1& Form1() {

@@ -38,6 +38,8 @@ public:
 
     /// Whether the screen has been created yet.
     bool created(Screen screen) const;
+    /// Shows the screen, creating it on first use: what Show carries out while this program runs.
+    void show(Screen screen);
 
 private:
     class PlotSources;
