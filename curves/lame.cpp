@@ -28,15 +28,20 @@ struct Angle {
     double t = 0.0;
 };
 
+/// The figures the choice selects; the parameter screen leaves exactly one of them chosen.
+struct Choice {
+    bool ellipse = false;
+    bool hyperbola = false;
+    bool parabola = false;
+};
+
 /// The run's snapshot widened to doubles, with the power's reciprocal formed once, as every angle uses it.
 struct Run {
     double Amag = 0.0;
     double Amin = 0.0;
     double reciprocal = 0.0;
     double Param = 0.0;
-    bool ellipse = false;
-    bool hyperbola = false;
-    bool parabola = false;
+    Choice chosen;
 };
 
 // A value left as text by a rejected input is only the number 0 here; numbersFit decides whether it matters.
@@ -44,22 +49,22 @@ double numberOrZero(const Variant& v) {
     return v.isNumber() ? v.toDouble() : 0.0;
 }
 
-Run widen(const CurveValues& v) {
-    return {numberOrZero(v.Amag),
-            numberOrZero(v.Amin),
-            1.0 / numberOrZero(v.Pot),
-            numberOrZero(v.Param),
-            v.Eli == Variant(std::int16_t{1}),
-            v.Ipe == Variant(std::int16_t{2}),
+Choice choiceOf(const CurveValues& v) {
+    return {v.Eli == Variant(std::int16_t{1}), v.Ipe == Variant(std::int16_t{2}),
             v.Par == Variant(std::int16_t{3})};
+}
+
+Run widen(const CurveValues& v, const Choice& choice) {
+    return {numberOrZero(v.Amag), numberOrZero(v.Amin), 1.0 / numberOrZero(v.Pot), numberOrZero(v.Param),
+            choice};
 }
 
 // Whether every value that the chosen figure uses is a number: the semi-axes for the ellipse and the
 // hyperbola, the parameter for the parabola, the power for all three.
-bool numbersFit(const CurveValues& v, const Run& run) {
+bool numbersFit(const CurveValues& v, const Choice& choice) {
     const bool axes = v.Amag.isNumber() && v.Amin.isNumber();
-    return v.Pot.isNumber() && (!run.ellipse || axes) && (!run.hyperbola || axes) &&
-           (!run.parabola || v.Param.isNumber());
+    return v.Pot.isNumber() && (!choice.ellipse || axes) && (!choice.hyperbola || axes) &&
+           (!choice.parabola || v.Param.isNumber());
 }
 
 // The angle as a single (a 16-bit integer times a single), then widened for the trigonometry. A factor so
@@ -79,17 +84,17 @@ double lamePower(double v, double reciprocal) {
 // The three figure tests in their fixed order; an exact zero abandons the angle at once.
 std::optional<Offsets> offsetsAt(const Run& run, const Angle& a, Variant& AO) {
     std::optional<Offsets> p;
-    if (run.ellipse) {
+    if (run.chosen.ellipse) {
         if (a.s == 0.0 || a.c == 0.0)
             return std::nullopt;
         p = Offsets{lamePower(a.c, run.reciprocal) * run.Amag, lamePower(a.s, run.reciprocal) * run.Amin};
     }
-    if (run.hyperbola) {
+    if (run.chosen.hyperbola) {
         if (a.c == 0.0 || a.t == 0.0)
             return std::nullopt;
         p = Offsets{run.Amag / lamePower(a.c, run.reciprocal), lamePower(a.t, run.reciprocal) * run.Amin};
     }
-    if (run.parabola) {
+    if (run.chosen.parabola) {
         if (1.0 - a.c == 0.0)
             return std::nullopt;
         const double radius = run.Param / (1.0 - a.c);
@@ -106,9 +111,8 @@ bool insideFrame(const Offsets& p, double CX, double CY) {
     return !(std::abs(p.x) > CX) && !(std::abs(p.y) > CY);
 }
 
-// The counter taken modulo the palette, never negative, so a counter that ran past 15 still names a colour.
 rt::Color colourOf(std::int16_t Miocolor) {
-    return rt::QBColor((Miocolor % paletteSize + paletteSize) % paletteSize);
+    return rt::QBColor(paletteEntry(Miocolor));
 }
 
 void plotMirrored(const Offsets& p, double CX, double CY, const std::int16_t& Miocolor, Plotter& plotter) {
@@ -128,6 +132,23 @@ void plotMirrored(const Offsets& p, double CX, double CY, const std::int16_t& Mi
 
 } // namespace
 
+std::optional<Figure> plottedFigure(const CurveValues& values) {
+    const Choice choice = choiceOf(values);
+    if (!numbersFit(values, choice))
+        return std::nullopt;
+    if (choice.ellipse)
+        return Figure::Ellipse;
+    if (choice.hyperbola)
+        return Figure::Hyperbola;
+    if (choice.parabola)
+        return Figure::Parabola;
+    return std::nullopt;
+}
+
+int paletteEntry(std::int16_t Miocolor) {
+    return (Miocolor % paletteSize + paletteSize) % paletteSize;
+}
+
 void CALCOLA(const CurveValues& values, const PlotFrame& frame, std::int16_t& Miocolor, Variant& AO,
              Plotter& plotter) {
     const float P1 = frame.P1.single();
@@ -136,9 +157,10 @@ void CALCOLA(const CurveValues& values, const PlotFrame& frame, std::int16_t& Mi
     Miocolor = static_cast<std::int16_t>(Miocolor + 1);
     const CurveValues snapshot = values;
     plotter.SetDrawWidth(2);
-    const Run run = widen(snapshot);
-    if (!numbersFit(snapshot, run))
+    const Choice choice = choiceOf(snapshot);
+    if (!numbersFit(snapshot, choice))
         return;
+    const Run run = widen(snapshot, choice);
     for (std::int16_t i = 0; i <= lastAngle; ++i) {
         const std::optional<Offsets> p = offsetsAt(run, sample(i, P1), AO);
         if (p && insideFrame(*p, CX, CY))

@@ -4,6 +4,7 @@
 #include "base/variant.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace curves {
 
@@ -20,6 +21,18 @@ public:
 struct CurveValues {
     rt::Variant Amag, Amin, Pot, Param, Eli, Ipe, Par;
 };
+
+/// The three figures of the family.
+enum class Figure { Ellipse, Hyperbola, Parabola };
+
+/// The figure the values choose, read as the generator reads the choice (the ellipse when Eli equals 1, the
+/// hyperbola when Ipe equals 2, the parabola when Par equals 3, the first of them when more are chosen), when
+/// a run plots it: nothing when no figure is chosen or a value the chosen figures use is not a number.
+std::optional<Figure> plottedFigure(const CurveValues& values);
+
+/// The palette entry, 0 to 15, in which the generator plots with the counter at Miocolor: the counter modulo
+/// the palette, never negative, so that a counter that ran past 15 still names a colour.
+int paletteEntry(std::int16_t Miocolor);
 
 /// The plot screen's frame: the degrees-to-radians factor and the origin, which is also the clip bound.
 struct PlotFrame {

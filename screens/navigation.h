@@ -1,9 +1,6 @@
 #pragma once
 
-namespace screens {
-class Form2;
-class Form3;
-} // namespace screens
+#include <functional>
 
 namespace program {
 
@@ -13,11 +10,8 @@ enum class Screen { Intro = 1, Calibration, Parameters, Plot };
 /// Shows the screen, creating it on first use: the way every button leads from one screen to the next.
 void Show(Screen screen);
 
-/// Opens the program's guide at the part about the screen, in front; the guide is made on first use.
-void ShowGuide(Screen screen);
-
-/// The calibration and parameter screens, created on first use, for the variables that other screens read.
-screens::Form2& Form2();
-screens::Form3& Form3();
+/// Who carries Show out: the running program sets itself here, so that the screens, which only call Show,
+/// depend on nothing above them.
+void SetNavigator(std::function<void(Screen)> navigator);
 
 } // namespace program

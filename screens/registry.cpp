@@ -36,25 +36,30 @@ void describe(screens::Form3& form) {
 }
 void describe(screens::Form4&) {}
 
+// The guide on F1, opened at the part about the screen.
+void offerGuide(QWidget& window, Screen screen) {
+    screens::offerGuide(window, [screen] { Program::current().guide().open(screen); });
+}
+
 // What a screen offers beside it: the guide on F1, then the menu for keeping and sharing its drawing.
 void equip(screens::Form1& form) {
-    screens::offerGuide(form, Screen::Intro);
+    offerGuide(form, Screen::Intro);
 }
 void equip(screens::Form2& form) {
-    screens::offerGuide(form, Screen::Calibration);
+    offerGuide(form, Screen::Calibration);
     screens::offerCalibrationMenu(form);
 }
 void equip(screens::Form3& form) {
-    screens::offerGuide(form, Screen::Parameters);
+    offerGuide(form, Screen::Parameters);
 }
 void equip(screens::Form4& form) {
-    screens::offerGuide(form, Screen::Plot);
+    offerGuide(form, Screen::Plot);
     new screens::PlotMenu(form);
 }
 
-template <class F> F& createOnFirstUse(std::unique_ptr<F>& form) {
+template <class F, class... Inputs> F& createOnFirstUse(std::unique_ptr<F>& form, Inputs&... inputs) {
     if (!form) {
-        form = std::make_unique<F>();
+        form = std::make_unique<F>(inputs...);
         describe(*form);
         equip(*form);
     }
@@ -63,9 +68,27 @@ template <class F> F& createOnFirstUse(std::unique_ptr<F>& form) {
 
 } // namespace
 
-Program::Program() {
+// What the plot screen reads of the calibration and parameter screens, and its way back to the latter.
+class Program::PlotSources : public screens::PlotInputs {
+public:
+    explicit PlotSources(Program& program) : program_(program) {}
+
+    double Incr() const override { return program_.form2().Incr.toDouble(); }
+    curves::CurveValues curveValues() const override {
+        const screens::Form3& v = program_.form3();
+        return {v.Amag, v.Amin, v.Pot, v.Param, v.Eli, v.Ipe, v.Par};
+    }
+    std::int16_t& Miocolor() override { return program_.form3().Miocolor; }
+    void showParameters() override { program_.form3().Show(); }
+
+private:
+    Program& program_;
+};
+
+Program::Program() : plotSources_(std::make_unique<PlotSources>(*this)) {
     assert(currentProgram == nullptr);
     currentProgram = this;
+    SetNavigator([this](Screen screen) { show(screen); });
 }
 
 // The screens go in reverse order of creation, the later ones referring to the earlier ones' variables.
@@ -75,6 +98,7 @@ Program::~Program() {
     form3_.reset();
     form2_.reset();
     form1_.reset();
+    SetNavigator({});
     currentProgram = nullptr;
 }
 
@@ -105,7 +129,24 @@ screens::Form3& Program::form3() {
     return createOnFirstUse(form3_);
 }
 screens::Form4& Program::form4() {
-    return createOnFirstUse(form4_);
+    return createOnFirstUse(form4_, *plotSources_);
+}
+
+void Program::show(Screen screen) {
+    switch (screen) {
+    case Screen::Intro:
+        form1().Show();
+        break;
+    case Screen::Calibration:
+        form2().Show();
+        break;
+    case Screen::Parameters:
+        form3().Show();
+        break;
+    case Screen::Plot:
+        form4().Show();
+        break;
+    }
 }
 
 screens::GuideWindow& Program::guide() {
@@ -126,28 +167,6 @@ bool Program::created(Screen screen) const {
         return form4_ != nullptr;
     }
     return false;
-}
-
-void Show(Screen screen) {
-    Program& program = Program::current();
-    switch (screen) {
-    case Screen::Intro:
-        program.form1().Show();
-        break;
-    case Screen::Calibration:
-        program.form2().Show();
-        break;
-    case Screen::Parameters:
-        program.form3().Show();
-        break;
-    case Screen::Plot:
-        program.form4().Show();
-        break;
-    }
-}
-
-void ShowGuide(Screen screen) {
-    Program::current().guide().open(screen);
 }
 
 screens::Form1& Form1() {

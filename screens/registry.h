@@ -7,6 +7,8 @@
 
 namespace screens {
 class Form1;
+class Form2;
+class Form3;
 class Form4;
 class GuideWindow;
 } // namespace screens
@@ -37,13 +39,18 @@ public:
 
     /// Whether the screen has been created yet.
     bool created(Screen screen) const;
+    /// Shows the screen, creating it on first use: what Show carries out while this program runs.
+    void show(Screen screen);
 
     /// The guide's window, made on first use.
     screens::GuideWindow& guide();
 
 private:
+    class PlotSources;
+
     // First in, last out: the screens use the session until they are gone.
     rt::Session session_;
+    std::unique_ptr<PlotSources> plotSources_;
     std::unique_ptr<screens::Form1> form1_;
     std::unique_ptr<screens::Form2> form2_;
     std::unique_ptr<screens::Form3> form3_;
@@ -51,8 +58,10 @@ private:
     std::unique_ptr<screens::GuideWindow> guide_;
 };
 
-/// The introduction and plot screens, created on first use; the other two are in navigation.h.
+/// The screens, created on first use.
 screens::Form1& Form1();
+screens::Form2& Form2();
+screens::Form3& Form3();
 screens::Form4& Form4();
 
 } // namespace program

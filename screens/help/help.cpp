@@ -22,12 +22,12 @@ QAction* guideCommand(const QWidget& window) {
 
 } // namespace
 
-void offerGuide(QWidget& window, program::Screen screen) {
+void offerGuide(QWidget& window, std::function<void()> open) {
     auto* guide = new QAction(QStringLiteral("&Guida"), &window);
     guide->setObjectName(guideCommandName);
     guide->setShortcut(QKeySequence::HelpContents);
     window.addAction(guide);
-    QObject::connect(guide, &QAction::triggered, &window, [screen] { program::ShowGuide(screen); });
+    QObject::connect(guide, &QAction::triggered, &window, std::move(open));
 }
 
 // The menu shows the window's own command, since a second action on F1 would make the key ambiguous.

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "screens/navigation.h"
 
 #include <QString>
+
+#include <functional>
 
 class QAction;
 class QMenu;
@@ -10,8 +11,8 @@ class QWidget;
 
 namespace screens {
 
-/// F1 anywhere in the screen's window opens the guide at the part about that screen.
-void offerGuide(QWidget& window, program::Screen screen);
+/// F1 anywhere in the screen's window opens the guide, as `open` does.
+void offerGuide(QWidget& window, std::function<void()> open);
 
 /// The menu's entries "Guida", the window's own F1 command, and "Informazioni su Curve di Lamé", after a
 /// separator.

@@ -4,7 +4,8 @@
 #include "runtime/controls.h"
 #include "runtime/form.h"
 #include "screens/plot/plot_description.h"
-#include "screens/plot/plot_scene.h"
+#include "screens/plot/plot_inputs.h"
+#include "screens/plot/plot_model.h"
 
 namespace screens {
 
@@ -14,7 +15,7 @@ class Form4 : public rt::Form {
     Q_OBJECT
 
 public:
-    Form4();
+    explicit Form4(PlotInputs& inputs);
 
     rt::Variant P1, CX, CY, AO;
 
@@ -27,15 +28,15 @@ public:
     void Command2_Click();
     void Command3_Click();
 
-    /// What the screen has drawn since it was last cleared, in words and as a scene.
-    PlotDescription& description() { return description_; }
-    const PlotScene& scene() const { return scene_; }
+    /// What the screen has drawn since it was last cleared.
+    const PlotModel& model() const { return model_; }
 
 private:
     void CALCOLA();
 
-    PlotDescription description_{*this};
-    PlotScene scene_;
+    PlotInputs& inputs_;
+    PlotModel model_;
+    PlotDescription description_{*this, model_};
 };
 
 } // namespace screens

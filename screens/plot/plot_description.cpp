@@ -5,29 +5,23 @@
 #include <QWidget>
 
 #include <array>
-#include <optional>
 
 namespace screens {
 namespace {
 
-constexpr int paletteSize = 16;
+constexpr std::size_t paletteSize = 16;
 
-QString number(const rt::Variant& value) {
-    return rt::Str(value.toDouble());
-}
-
-// The figure and the values it is drawn from, when all of them are numbers.
-std::optional<QString> curveWords(const curves::CurveValues& v) {
-    const bool conic = v.Eli == rt::Variant(std::int16_t{1}) || v.Ipe == rt::Variant(std::int16_t{2});
-    if (!v.Pot.isNumber())
-        return std::nullopt;
-    if (conic && v.Amag.isNumber() && v.Amin.isNumber())
+QString curveWords(const PlotModel::Curve& curve) {
+    switch (curve.figure) {
+    case curves::Figure::Ellipse:
+    case curves::Figure::Hyperbola:
         return QString("%1, semiasse maggiore %2, semiasse minore %3, potenza %4")
-            .arg(v.Eli == rt::Variant(std::int16_t{1}) ? "ellisse" : "iperbole", number(v.Amag),
-                 number(v.Amin), number(v.Pot));
-    if (v.Par == rt::Variant(std::int16_t{3}) && v.Param.isNumber())
-        return QString("parabola, parametro %1, potenza %2").arg(number(v.Param), number(v.Pot));
-    return std::nullopt;
+            .arg(curve.figure == curves::Figure::Ellipse ? "ellisse" : "iperbole", rt::Str(curve.a),
+                 rt::Str(curve.b), rt::Str(curve.power));
+    case curves::Figure::Parabola:
+        break;
+    }
+    return QString("parabola, parametro %1, potenza %2").arg(rt::Str(curve.parameter), rt::Str(curve.power));
 }
 
 } // namespace
@@ -40,38 +34,32 @@ QString paletteColourName(int n) {
     return QString::fromUtf8(names.at(static_cast<std::size_t>(n)));
 }
 
-PlotDescription::PlotDescription(QWidget& surface) : surface_(surface) {
-    show();
-}
-
-void PlotDescription::curvePlotted(const curves::CurveValues& values, std::int16_t counter) {
-    const std::optional<QString> words = curveWords(values);
-    if (!words)
-        return;
-    const int colour = (counter % paletteSize + paletteSize) % paletteSize;
-    curves_.push_back({values, colour});
-    numbered_ << QString("%1) %2, in %3").arg(curves_.size()).arg(*words, paletteColourName(colour));
-    show();
-}
-
-void PlotDescription::cleared() {
-    curves_.clear();
-    numbered_.clear();
-    show();
+PlotDescription::PlotDescription(QWidget& surface, const PlotModel& model)
+    : surface_(surface), model_(model) {
+    connect(&model, &PlotModel::changed, this, &PlotDescription::follow);
+    surface_.setAccessibleDescription(text());
 }
 
 QString PlotDescription::text() const {
-    if (curves_.empty())
+    if (numbered_.empty())
         return QStringLiteral("Piano cartesiano senza curve");
     return QString("Piano cartesiano con %1 %2: %3.")
-        .arg(curves_.size())
-        .arg(curves_.size() == 1 ? "curva" : "curve", numbered_.join("; "));
+        .arg(numbered_.size())
+        .arg(numbered_.size() == 1 ? "curva" : "curve", numbered_.join("; "));
 }
 
-void PlotDescription::show() {
+// The model only grows between clearings: the words of the curves already told stay as they are.
+void PlotDescription::follow() {
+    const std::vector<PlotModel::Curve>& curves = model_.curves();
+    if (qsizetype(curves.size()) == numbered_.size())
+        return;
+    if (qsizetype(curves.size()) < numbered_.size())
+        numbered_.clear();
+    for (std::size_t i = std::size_t(numbered_.size()); i < curves.size(); ++i)
+        numbered_ << QString("%1) %2, in %3")
+                         .arg(i + 1)
+                         .arg(curveWords(curves[i]), paletteColourName(curves[i].palette));
     surface_.setAccessibleDescription(text());
-    if (changed_)
-        changed_();
 }
 
 } // namespace screens

@@ -1,7 +1,5 @@
 #include "screens/plot/plot_legend.h"
 
-#include "base/qbcolor.h"
-#include "runtime/colors.h"
 #include "runtime/numbers.h"
 
 #include <QEvent>
@@ -16,17 +14,18 @@ namespace {
 
 constexpr int cornerMargin = 8;
 
-QString number(const rt::Variant& value) {
-    return rt::Str(value.toDouble());
-}
-
-QString curveText(const curves::CurveValues& v) {
-    const QString power = QStringLiteral("P = %1").arg(number(v.Pot));
-    if (v.Eli == rt::Variant(std::int16_t{1}) || v.Ipe == rt::Variant(std::int16_t{2}))
+QString curveText(const PlotModel::Curve& curve) {
+    const QString power = QStringLiteral("P = %1").arg(rt::Str(curve.power));
+    switch (curve.figure) {
+    case curves::Figure::Ellipse:
+    case curves::Figure::Hyperbola:
         return QStringLiteral("%1  a = %2  b = %3  %4")
-            .arg(v.Eli == rt::Variant(std::int16_t{1}) ? "Ellisse" : "Iperbole", number(v.Amag),
-                 number(v.Amin), power);
-    return QStringLiteral("Parabola  parametro = %1  %2").arg(number(v.Param), power);
+            .arg(curve.figure == curves::Figure::Ellipse ? "Ellisse" : "Iperbole", rt::Str(curve.a),
+                 rt::Str(curve.b), power);
+    case curves::Figure::Parabola:
+        break;
+    }
+    return QStringLiteral("Parabola  parametro = %1  %2").arg(rt::Str(curve.parameter), power);
 }
 
 // Spacing of the box, from the font so that it scales with it on every medium.
@@ -39,10 +38,10 @@ struct Spacing {
 
 } // namespace
 
-std::vector<LegendLine> legendLines(const std::vector<PlottedCurve>& curves) {
+std::vector<LegendLine> legendLines(const std::vector<PlotModel::Curve>& curves) {
     std::vector<LegendLine> lines;
-    for (const PlottedCurve& curve : curves)
-        lines.push_back({curveText(curve.values), rt::toQColor(rt::QBColor(curve.colour))});
+    for (const PlotModel::Curve& curve : curves)
+        lines.push_back({curveText(curve), curve.colour()});
     return lines;
 }
 
@@ -76,13 +75,13 @@ void paintLegend(QPainter& painter, QPointF topLeft, const std::vector<LegendLin
     painter.restore();
 }
 
-LegendOverlay::LegendOverlay(QWidget& window, const PlotDescription& description)
-    : QWidget(&window), description_(description) {
+LegendOverlay::LegendOverlay(QWidget& window, const PlotModel& model) : QWidget(&window), model_(model) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     setAccessibleName(QStringLiteral("Legenda"));
     hide();
     window.installEventFilter(this);
+    connect(&model, &PlotModel::changed, this, &LegendOverlay::refresh);
     refresh();
 }
 
@@ -100,7 +99,7 @@ void LegendOverlay::showEvent(QShowEvent* event) {
 
 void LegendOverlay::rebuild() {
     stale_ = false;
-    lines_ = legendLines(description_.curves());
+    lines_ = legendLines(model_.curves());
     QStringList texts;
     for (const LegendLine& line : lines_)
         texts << line.text;

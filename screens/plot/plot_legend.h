@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/plot/plot_description.h"
+#include "screens/plot/plot_model.h"
 
 #include <QColor>
 #include <QFont>
@@ -20,7 +20,7 @@ struct LegendLine {
 };
 
 /// A line for each curve, first to last, e.g. "Ellisse  a = 20  b = 15  P = 0,5", numbers in the locale.
-std::vector<LegendLine> legendLines(const std::vector<PlottedCurve>& curves);
+std::vector<LegendLine> legendLines(const std::vector<PlotModel::Curve>& curves);
 
 /// The legend's box in the painter's font: a swatch and the text of each line, in its colour, on the
 /// background colour with a border in the ink colour.
@@ -32,9 +32,9 @@ void paintLegend(QPainter& painter, QPointF topLeft, const std::vector<LegendLin
 /// without touching its pixels; hidden until asked for, and then following the curves as they come.
 class LegendOverlay : public QWidget {
 public:
-    LegendOverlay(QWidget& window, const PlotDescription& description);
+    LegendOverlay(QWidget& window, const PlotModel& model);
 
-    std::vector<LegendLine> lines() const { return legendLines(description_.curves()); }
+    std::vector<LegendLine> lines() const { return legendLines(model_.curves()); }
     /// The curves changed: the box takes its new lines and size, at once when it is shown, otherwise when
     /// it is next shown, so that a hidden legend costs the plots nothing.
     void refresh();
@@ -48,7 +48,7 @@ private:
     void rebuild();
     void place();
 
-    const PlotDescription& description_;
+    const PlotModel& model_;
     std::vector<LegendLine> lines_;
     bool stale_ = true;
 };

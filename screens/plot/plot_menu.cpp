@@ -18,8 +18,7 @@ const FileKind PlotMenu::svg{QStringLiteral("Immagine vettoriale SVG (*.svg)"), 
 const FileKind PlotMenu::pdf{QStringLiteral("Documento PDF (*.pdf)"), QStringLiteral("pdf")};
 
 PlotMenu::PlotMenu(Form4& form)
-    : QObject(&form), form_(form), menu_(new QMenu(&form)),
-      legend_(new LegendOverlay(form, form.description())) {
+    : QObject(&form), form_(form), menu_(new QMenu(&form)), legend_(new LegendOverlay(form, form.model())) {
     addCommand(form, *menu_, QStringLiteral("Copia"), QKeySequence::Copy,
                [this] { copyImage(shownImage()); });
     addCommand(form, *menu_, QStringLiteral("Salva immagine…"), QKeySequence::Save, [this] { askToSave(); });
@@ -29,7 +28,6 @@ PlotMenu::PlotMenu(Form4& form)
     legendItem_ = menu_->addAction(QStringLiteral("Legenda"));
     legendItem_->setCheckable(true);
     connect(legendItem_, &QAction::toggled, legend_, &QWidget::setVisible);
-    form.description().setChanged([this] { legend_->refresh(); });
     addHelpCommands(form, *menu_);
     offerContextMenu(form, *menu_);
 }
@@ -48,18 +46,18 @@ std::vector<LegendLine> PlotMenu::legendShown() const {
 }
 
 bool PlotMenu::save(const QString& path, const FileKind& kind) const {
-    const PlotScene& scene = form_.scene();
+    const PlotModel& model = form_.model();
     const std::vector<LegendLine> legend = legendShown();
     if (kind.suffix == svg.suffix)
-        return saveFile(path, [&](QIODevice& device) { return writeSvg(device, scene, legend); });
+        return saveFile(path, [&](QIODevice& device) { return writeSvg(device, model, legend); });
     if (kind.suffix == pdf.suffix)
-        return saveFile(path, [&](QIODevice& device) { return writePdf(device, scene, legend); });
+        return saveFile(path, [&](QIODevice& device) { return writePdf(device, model, legend); });
     const QImage image = shownImage();
     return saveFile(path, [&](QIODevice& device) { return writePng(device, image); });
 }
 
 void PlotMenu::print(QPrinter& printer) const {
-    printPages(printer, [this](QPrinter& page) { printScene(page, form_.scene(), legendShown()); });
+    printPages(printer, [this](QPrinter& page) { printModel(page, form_.model(), legendShown()); });
 }
 
 void PlotMenu::askToSave() {
@@ -74,7 +72,7 @@ void PlotMenu::askToExport() {
 
 void PlotMenu::preview() {
     auto* printer = new QPrinter(QPrinter::HighResolution);
-    printer->setPageLayout(paperLayout(form_.scene().extent()));
+    printer->setPageLayout(paperLayout(form_.model().frame().extent));
     auto* dialog = new QPrintPreviewDialog(printer, &form_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QStringLiteral("Anteprima di stampa"));

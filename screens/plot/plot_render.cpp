@@ -1,7 +1,5 @@
 #include "screens/plot/plot_render.h"
 
-#include "runtime/colors.h"
-
 #include <QIODevice>
 #include <QPageSize>
 #include <QPainter>
@@ -22,20 +20,23 @@ qreal millimetres(const QPainter& painter, qreal mm) {
 }
 
 // Sizes in millimetres become user units through the scale, so that they come out the same on every page.
-void drawAxes(QPainter& painter, const PlotScene& scene, qreal scale) {
+// Each frame's axes across its own extent, as the activation drew them.
+void drawAxes(QPainter& painter, const PlotModel& model, qreal scale) {
     QPen pen(Qt::black, millimetres(painter, axisMillimetres) / scale);
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
-    for (const QLineF& axis : scene.axes())
-        painter.drawLine(axis);
+    for (const PlotModel::Frame& frame : model.frames()) {
+        painter.drawLine(QLineF(frame.origin.x(), 0.0, frame.origin.x(), frame.extent.height()));
+        painter.drawLine(QLineF(0.0, frame.origin.y(), frame.extent.width(), frame.origin.y()));
+    }
 }
 
-void drawRuns(QPainter& painter, const PlotScene& scene, qreal scale) {
+void drawCurves(QPainter& painter, const PlotModel& model, qreal scale) {
     painter.setPen(Qt::NoPen);
-    for (const PointRun& run : scene.runs()) {
-        const qreal radius = millimetres(painter, dotMillimetresPerPixel * run.width) / 2.0 / scale;
-        painter.setBrush(rt::toQColor(run.colour));
-        for (const QPointF& point : run.points)
+    for (const PlotModel::Curve& curve : model.curves()) {
+        const qreal radius = millimetres(painter, dotMillimetresPerPixel * curve.width) / 2.0 / scale;
+        painter.setBrush(curve.colour());
+        for (const QPointF& point : curve.points)
             painter.drawEllipse(point, radius, radius);
     }
 }
@@ -59,9 +60,9 @@ QRectF frameIn(const QRectF& target, QSizeF extent) {
     return {target.center() - QPointF(size.width(), size.height()) / 2.0, size};
 }
 
-void renderScene(QPainter& painter, const PlotScene& scene, const QRectF& target,
+void renderModel(QPainter& painter, const PlotModel& model, const QRectF& target,
                  const std::vector<LegendLine>& legend) {
-    const QSizeF extent = scene.extent();
+    const QSizeF extent = model.frame().extent;
     if (extent.isEmpty())
         return;
     const QRectF frame = frameIn(target, extent);
@@ -72,8 +73,8 @@ void renderScene(QPainter& painter, const PlotScene& scene, const QRectF& target
     painter.setClipRect(frame);
     painter.translate(frame.topLeft());
     painter.scale(scale, scale);
-    drawAxes(painter, scene, scale);
-    drawRuns(painter, scene, scale);
+    drawAxes(painter, model, scale);
+    drawCurves(painter, model, scale);
     painter.restore();
     drawLegend(painter, frame, legend);
 }
@@ -85,9 +86,9 @@ QPageLayout paperLayout(QSizeF extent) {
                        QPageLayout::Millimeter);
 }
 
-bool writeSvg(QIODevice& device, const PlotScene& scene, const std::vector<LegendLine>& legend) {
+bool writeSvg(QIODevice& device, const PlotModel& model, const std::vector<LegendLine>& legend) {
     const qreal pixelsPerUnit = svgResolution / millimetresPerInch;
-    const QSizeF size = scene.extent() * pixelsPerUnit;
+    const QSizeF size = model.frame().extent * pixelsPerUnit;
     QSvgGenerator svg;
     svg.setOutputDevice(&device);
     svg.setResolution(svgResolution);
@@ -97,28 +98,28 @@ bool writeSvg(QIODevice& device, const PlotScene& scene, const std::vector<Legen
     QPainter painter;
     if (!painter.begin(&svg))
         return false;
-    renderScene(painter, scene, QRectF(QPointF(0.0, 0.0), size), legend);
+    renderModel(painter, model, QRectF(QPointF(0.0, 0.0), size), legend);
     return painter.end();
 }
 
-bool writePdf(QIODevice& device, const PlotScene& scene, const std::vector<LegendLine>& legend) {
+bool writePdf(QIODevice& device, const PlotModel& model, const std::vector<LegendLine>& legend) {
     QPdfWriter pdf(&device);
     pdf.setResolution(pdfResolution);
-    pdf.setPageLayout(paperLayout(scene.extent()));
+    pdf.setPageLayout(paperLayout(model.frame().extent));
     pdf.setTitle(QStringLiteral("Curve di Lamé"));
     QPainter painter;
     if (!painter.begin(&pdf))
         return false;
-    renderScene(painter, scene,
+    renderModel(painter, model,
                 QRectF(QPointF(0.0, 0.0), pdf.pageLayout().paintRectPixels(pdfResolution).size()), legend);
     return painter.end();
 }
 
-void printScene(QPrinter& printer, const PlotScene& scene, const std::vector<LegendLine>& legend) {
+void printModel(QPrinter& printer, const PlotModel& model, const std::vector<LegendLine>& legend) {
     QPainter painter;
     if (!painter.begin(&printer))
         return;
-    renderScene(painter, scene,
+    renderModel(painter, model,
                 QRectF(QPointF(0.0, 0.0), printer.pageLayout().paintRectPixels(printer.resolution()).size()),
                 legend);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "screens/plot/plot_legend.h"
-#include "screens/plot/plot_scene.h"
+#include "screens/plot/plot_model.h"
 
 #include <QPageLayout>
 
@@ -17,12 +17,12 @@ namespace screens {
 inline constexpr qreal dotMillimetresPerPixel = 0.3;
 inline constexpr qreal axisMillimetres = 0.2;
 
-/// Draws the scene on any painter with square units: the last frame's extent, as wide as fits the target and
-/// centred in it, one unit as long across as down whatever ratio the screen was calibrated to. Each point is
-/// a filled dot of a fixed size in millimetres of the painter's device, the axes thin black lines on white,
-/// what lies outside the frame left out, and the legend, when there are lines for it, in the top-right
+/// Draws the model on any painter with square units: the frame in force's extent, as wide as fits the target
+/// and centred in it, one unit as long across as down whatever ratio the screen was calibrated to. Each point
+/// is a filled dot of a fixed size in millimetres of the painter's device, the axes thin black lines on
+/// white, what lies outside the frame left out, and the legend, when there are lines for it, in the top-right
 /// corner.
-void renderScene(QPainter& painter, const PlotScene& scene, const QRectF& target,
+void renderModel(QPainter& painter, const PlotModel& model, const QRectF& target,
                  const std::vector<LegendLine>& legend);
 
 /// Where the frame lands in the target: the largest rectangle of the extent's proportions, centred.
@@ -31,11 +31,11 @@ QRectF frameIn(const QRectF& target, QSizeF extent);
 /// The page for paper: A4 with 10 mm margins, turned the way the frame is longer.
 QPageLayout paperLayout(QSizeF extent);
 
-/// The scene as an SVG picture in which one unit is a millimetre.
-bool writeSvg(QIODevice& device, const PlotScene& scene, const std::vector<LegendLine>& legend);
-/// The scene on one page of a PDF document of the paper layout.
-bool writePdf(QIODevice& device, const PlotScene& scene, const std::vector<LegendLine>& legend);
-/// The scene on one page of the printer, in the printable area of the page it has.
-void printScene(QPrinter& printer, const PlotScene& scene, const std::vector<LegendLine>& legend);
+/// The model as an SVG picture in which one unit is a millimetre.
+bool writeSvg(QIODevice& device, const PlotModel& model, const std::vector<LegendLine>& legend);
+/// The model on one page of a PDF document of the paper layout.
+bool writePdf(QIODevice& device, const PlotModel& model, const std::vector<LegendLine>& legend);
+/// The model on one page of the printer, in the printable area of the page it has.
+void printModel(QPrinter& printer, const PlotModel& model, const std::vector<LegendLine>& legend);
 
 } // namespace screens

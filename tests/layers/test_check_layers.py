@@ -1,5 +1,5 @@
-"""The layer check finds each kind of fault in a small tree made for it, and none in a tree that keeps its
-layers."""
+"""The layer check finds each kind of fault, of includes and of links, in a small tree made for it, and none in a
+tree that keeps its layers."""
 
 import os
 import tempfile
@@ -13,9 +13,20 @@ CLEAN = {
     "runtime/form.cpp": '#include "runtime/form.h"\n',
     "curves/lame.h": '#include "base/variant.h"\n',
     "screens/plot/form4.cpp": ('#include "curves/lame.h"\n#include "runtime/form.h"\n'
-                               '#include "screens/axes.h"\n'),
+                               '#include "screens/axes.h"\n#include "screens/help/help.h"\n'),
     "screens/axes.h": '#include "runtime/form.h"\n',
+    "screens/help/help.h": '#include "runtime/form.h"\n',
+    "screens/registry.cpp": '#include "screens/plot/form4.h"\n#include "screens/axes.h"\n',
     "app/main.cpp": '#include "screens/axes.h"\n#include <QApplication>\n',
+    "base/CMakeLists.txt": "add_library(lame_base STATIC variant.h)\n",
+    "runtime/CMakeLists.txt": ("add_library(lame_runtime STATIC form.cpp form.h)\n"
+                               "target_link_libraries(lame_runtime PUBLIC lame_base Qt6::Widgets)\n"),
+    "curves/CMakeLists.txt": ("add_library(lame_curves STATIC lame.h)\n"
+                              "target_link_libraries(lame_curves PUBLIC lame_base)\n"),
+    "screens/CMakeLists.txt": ("add_library(lame_screens STATIC plot/form4.cpp axes.h registry.cpp)\n"
+                               "target_link_libraries(lame_screens PUBLIC lame_runtime lame_curves)\n"),
+    "app/CMakeLists.txt": ("add_executable(curve-di-lame main.cpp)\n"
+                           "target_link_libraries(curve-di-lame PRIVATE lame_screens)\n"),
 }
 
 
@@ -48,6 +59,19 @@ class LayerCheck(unittest.TestCase):
             ("Qt in the base", {"base/variant.cpp": "#include <QString>\n"}, "free of Qt"),
             ("Qt in the generator", {"curves/lame.cpp": "#include <QtMath>\n"}, "free of Qt"),
             ("an include of no layer", {"screens/axes.cpp": '#include "sequence.h"\n'}, "names no layer"),
+            ("a screen including another",
+             {"screens/plot/form4.cpp": '#include "screens/calibration/form2.h"\n'}, "only through the registry"),
+            ("a screen including the registry", {"screens/calibration/form2.cpp": '#include "screens/registry.h"\n'},
+             "the registry above the screens"),
+            ("the generator linking the screens",
+             {"curves/CMakeLists.txt": ("add_library(lame_curves STATIC lame.h)\n"
+                                        "target_link_libraries(lame_curves # what it builds on\n"
+                                        "  PUBLIC lame_base\n  PRIVATE lame_screens)\n")},
+             "lame_curves of curves/ links lame_screens of screens/"),
+            ("the runtime linking the generator beside it",
+             {"runtime/CMakeLists.txt": ("add_library(lame_runtime STATIC form.cpp form.h)\n"
+                                         "target_link_libraries(lame_runtime PUBLIC lame_base lame_curves)\n")},
+             "lame_runtime of runtime/ links lame_curves of curves/"),
             ("two modules including each other",
              {"runtime/services.cpp": '#include "runtime/form.h"\n',
               "runtime/form.cpp": '#include "runtime/services.h"\n'},

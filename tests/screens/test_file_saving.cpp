@@ -164,7 +164,7 @@ const std::vector<Writer>& writers() {
              QPrinter printer(QPrinter::HighResolution);
              printer.setOutputFormat(QPrinter::PdfFormat);
              printer.setOutputFileName(path);
-             printer.setPageLayout(screens::paperLayout(form.scene().extent()));
+             printer.setPageLayout(screens::paperLayout(form.model().frame().extent));
              menuOf(form).print(printer);
              return QFileInfo::exists(path) && contentOf(path).startsWith("%PDF");
          }},
@@ -284,12 +284,12 @@ TEST_F(FileSaving, PrintingToAFileKeepsThePrintersSettings) {
             printer->setOutputFormat(QPrinter::PdfFormat);
             printer->setColorMode(mode);
             printer->setDocName("Curve di Lamé");
-            printer->setPageLayout(screens::paperLayout(form.scene().extent()));
+            printer->setPageLayout(screens::paperLayout(form.model().frame().extent));
         }
         ours.setOutputFileName(folder.filePath("nostra.pdf"));
         qts.setOutputFileName(folder.filePath("qt.pdf"));
         menuOf(form).print(ours);
-        screens::printScene(qts, form.scene(), legend);
+        screens::printModel(qts, form.model(), legend);
         EXPECT_EQ(contentOf(ours.outputFileName()).size(), contentOf(qts.outputFileName()).size());
         const QImage page = pdfPage(ours.outputFileName());
         ASSERT_FALSE(page.isNull());

@@ -126,7 +126,7 @@ ScreenState stateOf(rt::Form& form) {
     const bool plotted = program::Program::current().created(Screen::Plot);
     return {form.surfaceImage(),
             program::Program::current().created(Screen::Calibration) ? program::Form2().Incr.toDouble() : 0.0,
-            plotted ? program::Form4().scene().runs().size() : 0, form.focusWidget()};
+            plotted ? program::Form4().model().curves().size() : 0, form.focusWidget()};
 }
 
 TEST_F(Help, F1OnEveryScreenOpensTheGuideAtThatScreensPartAndLeavesTheScreenAsItWas) {

@@ -1,5 +1,5 @@
 // Keeping and sharing the plot: the legend of the curves since the last clearing, the SVG and PDF drawn from
-// the kept scene at true proportions, the printer's page, and writes that fail without harm.
+// the plot model at true proportions, the printer's page, and writes that fail without harm.
 #include "base/qbcolor.h"
 #include "pdf_page.h"
 #include "plot_curve.h"
@@ -93,8 +93,8 @@ TEST_F(PlotExport, LegendListsTheCurvesSinceTheLastClearingInTheirColours) {
     EXPECT_EQ(lines[1].text, "Ellisse  a = 30  b = 10  P = 2");
     EXPECT_EQ(lines[2].text, "Ellisse  a = 30  b = 10  P = 2") << "a re-activation plots it again";
     std::vector<QColor> drawn;
-    for (const screens::PointRun& run : form.scene().runs())
-        drawn.push_back(rt::toQColor(run.colour));
+    for (const screens::PlotModel::Curve& curve : form.model().curves())
+        drawn.push_back(curve.colour());
     ASSERT_EQ(drawn.size(), lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(lines[i].colour, drawn[i]) << i;
@@ -108,9 +108,10 @@ TEST_F(PlotExport, LegendListsTheCurvesSinceTheLastClearingInTheirColours) {
     const std::vector<screens::LegendLine> after = menuOf(form).legendShown();
     ASSERT_EQ(after.size(), 1u);
     EXPECT_EQ(after[0].text, "Parabola  parametro = 12,5  P = 3");
-    ASSERT_EQ(form.scene().runs().size(), 1u) << "the exports hold what the screen shows since the clearing";
-    EXPECT_EQ(rt::toQColor(form.scene().runs()[0].colour), after[0].colour);
-    EXPECT_EQ(form.scene().axes().size(), 2u);
+    ASSERT_EQ(form.model().curves().size(), 1u)
+        << "the exports hold what the screen shows since the clearing";
+    EXPECT_EQ(form.model().curves()[0].colour(), after[0].colour);
+    EXPECT_EQ(form.model().frames().size(), 1u);
     legend->setChecked(false);
     EXPECT_TRUE(menuOf(form).legendShown().empty());
 }
@@ -219,7 +220,7 @@ TEST_F(PlotExport, SvgPutsEveryPointWithinHalfADotOfItsPlace) {
     svg.render(&painter);
     painter.end();
 
-    // The points the generator places, asked of it again rather than taken from the scene.
+    // The points the generator places, asked of it again rather than taken from the model.
     Recorder generator;
     std::int16_t counter = 0;
     rt::Variant radius;
@@ -287,7 +288,7 @@ TEST_F(PlotExport, PrintingToAPdfPrinterGivesTheExportedPage) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path("stampato.pdf"));
-    printer.setPageLayout(screens::paperLayout(form.scene().extent()));
+    printer.setPageLayout(screens::paperLayout(form.model().frame().extent));
     menuOf(form).print(printer);
     const QImage printed = pdfPage(path("stampato.pdf"));
     const QImage expected = pdfPage(exported);
