@@ -8,6 +8,7 @@
 #include "screens/parameters/parameters_access.h"
 #include "screens/plot/form4.h"
 #include "screens/plot/plot_menu.h"
+#include "screens/plot/power_sequence.h"
 
 #include "runtime/appearance.h"
 #include "runtime/font_families.h"
@@ -41,15 +42,16 @@ void equip(screens::Form2& form) {
     screens::offerCalibrationMenu(form);
 }
 void equip(screens::Form3&) {}
-void equip(screens::Form4& form) {
-    new screens::PlotMenu(form);
+void equip(screens::Form4& form, screens::PlotInputs& inputs) {
+    auto* menu = new screens::PlotMenu(form);
+    screens::offerPowerSequence(form, inputs, menu->menu());
 }
 
 template <class F, class... Inputs> F& createOnFirstUse(std::unique_ptr<F>& form, Inputs&... inputs) {
     if (!form) {
         form = std::make_unique<F>(inputs...);
         describe(*form);
-        equip(*form);
+        equip(*form, inputs...);
     }
     return *form;
 }
@@ -67,6 +69,7 @@ public:
         return {v.Amag, v.Amin, v.Pot, v.Param, v.Eli, v.Ipe, v.Par};
     }
     std::int16_t& Miocolor() override { return program_.form3().Miocolor; }
+    rt::Variant& Pot() override { return program_.form3().Pot; }
     void showParameters() override { program_.form3().Show(); }
 
 private:
