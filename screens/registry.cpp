@@ -6,6 +6,7 @@
 #include "screens/intro/form1.h"
 #include "screens/parameters/form3.h"
 #include "screens/parameters/parameters_access.h"
+#include "screens/plot/class_handout.h"
 #include "screens/plot/coordinate_readout.h"
 #include "screens/plot/form4.h"
 #include "screens/plot/plot_menu.h"
@@ -47,6 +48,7 @@ void equip(screens::Form4& form, screens::PlotInputs& inputs) {
     auto* menu = new screens::PlotMenu(form);
     screens::offerPowerSequence(form, inputs, menu->menu());
     screens::offerCoordinateReadout(form, form.model(), menu->menu());
+    screens::offerClassHandout(form, form.model(), menu->menu());
 }
 
 template <class F, class... Inputs> F& createOnFirstUse(std::unique_ptr<F>& form, Inputs&... inputs) {

@@ -5,7 +5,10 @@
 #include "screens/plot/form4.h"
 #include "screens/plot/power_sequence.h"
 
+#include <QAction>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -111,6 +114,30 @@ TEST_F(PowerSequenceTest, WaitsThePauseBetweenCurves) {
     EXPECT_TRUE(sequence.running());
     sequence.start();
     EXPECT_EQ(program::Form3().Miocolor, before + 1) << "a second start while running is ignored";
+}
+
+} // namespace
+
+namespace {
+
+// The teaching commands are in the plot screen's menu, each with an access key and a shortcut that work
+// while the plot screen is active.
+TEST_F(PowerSequenceTest, TheMenuOffersTheTeachingCommandsWithAccessKeysAndShortcuts) {
+    reachPlot();
+    const std::pair<const char*, QKeySequence> commands[] = {
+        {"Se&quenza di potenze", QKeySequence(Qt::Key_F5)},
+        {"C&oordinate", QKeySequence(Qt::CTRL | Qt::Key_K)},
+        {"Sc&heda per la classe…", QKeySequence(Qt::CTRL | Qt::Key_H)},
+    };
+    for (const auto& [text, shortcut] : commands) {
+        SCOPED_TRACE(text);
+        const QList<QAction*> actions = program::Form4().actions();
+        const auto found = std::find_if(actions.begin(), actions.end(),
+                                        [&](QAction* a) { return a->text() == QString::fromUtf8(text); });
+        ASSERT_NE(found, actions.end());
+        EXPECT_EQ((*found)->shortcut(), shortcut);
+        EXPECT_TRUE((*found)->isEnabled());
+    }
 }
 
 } // namespace
