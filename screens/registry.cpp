@@ -4,6 +4,7 @@
 #include "screens/calibration/calibration_menu.h"
 #include "screens/calibration/form2.h"
 #include "screens/intro/form1.h"
+#include "screens/intro/formula_blocks.h"
 #include "screens/parameters/form3.h"
 #include "screens/parameters/parameters_access.h"
 #include "screens/plot/class_handout.h"
@@ -48,7 +49,7 @@ void equip(screens::Form4& form, screens::PlotInputs& inputs) {
     auto* menu = new screens::PlotMenu(form);
     screens::offerPowerSequence(form, inputs, menu->menu());
     screens::offerCoordinateReadout(form, form.model(), menu->menu());
-    screens::offerClassHandout(form, form.model(), menu->menu());
+    screens::offerClassHandout(form, form.model(), intro::setFormulaBlock, menu->menu());
 }
 
 template <class F, class... Inputs> F& createOnFirstUse(std::unique_ptr<F>& form, Inputs&... inputs) {

@@ -1,7 +1,6 @@
 #include "screens/plot/class_handout.h"
 
 #include "screens/drawing_files.h"
-#include "screens/intro/formula_blocks.h"
 #include "screens/plot/plot_legend.h"
 #include "screens/plot/plot_render.h"
 
@@ -64,22 +63,19 @@ private:
     qreal top_;
 };
 
-qreal formulasHeight(const intro::FormulaStyle& style, const QPaintDevice* device) {
-    const QFontMetricsF label(face(QStringLiteral("Courier New"), 10, true), device);
+qreal formulasHeight(const std::vector<SetFormula>& blocks, const QPaintDevice& device) {
+    const QFontMetricsF label(face(QStringLiteral("Courier New"), 10, true), &device);
     qreal height = 0;
-    for (int block = 1; block <= 3; ++block) {
-        const intro::BoxPtr box = intro::formulaBlock(block, style);
-        height += label.lineSpacing() + box->ascent() + box->descent() + mm(2);
-    }
+    for (const SetFormula& block : blocks)
+        height += label.lineSpacing() + block.ascent + block.descent + mm(2);
     return height;
 }
 
-void drawFormulas(QPainter& painter, Column& column, const intro::FormulaStyle& style) {
-    for (int block = 1; block <= 3; ++block) {
-        column.text(sections[block - 1], face(QStringLiteral("Courier New"), 10, true));
-        const intro::BoxPtr box = intro::formulaBlock(block, style);
-        box->draw(painter, {column.left() + mm(4), column.top() + box->ascent()});
-        column.skip(box->ascent() + box->descent() + mm(2));
+void drawFormulas(QPainter& painter, Column& column, const std::vector<SetFormula>& blocks) {
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        column.text(sections[i], face(QStringLiteral("Courier New"), 10, true));
+        blocks[i].draw(painter, {column.left() + mm(4), column.top() + blocks[i].ascent});
+        column.skip(blocks[i].ascent + blocks[i].descent + mm(2));
     }
 }
 
@@ -151,14 +147,14 @@ Sheet bestSheet(QSizeF extent, qreal formulasBottom, int curves, const QPaintDev
 
 } // namespace
 
-bool writeClassHandout(QIODevice& device, const PlotModel& model) {
+bool writeClassHandout(QIODevice& device, const PlotModel& model, const FormulaSetter& formulas) {
     QPdfWriter pdf(&device);
     pdf.setResolution(resolution);
     pdf.setTitle(title + QStringLiteral(" – scheda per la classe"));
-    const intro::FormulaStyle style(&pdf);
+    const std::vector<SetFormula> blocks = {formulas(1, pdf), formulas(2, pdf), formulas(3, pdf)};
     const qreal titleHeight =
         QFontMetricsF(face(QStringLiteral("Times New Roman"), 18, true), &pdf).lineSpacing();
-    const qreal formulasBottom = mm(margin) + titleHeight + mm(gap) + formulasHeight(style, &pdf) + mm(gap);
+    const qreal formulasBottom = mm(margin) + titleHeight + mm(gap) + formulasHeight(blocks, pdf) + mm(gap);
     const Sheet sheet = bestSheet(model.frame().extent, formulasBottom, int(model.curves().size()), &pdf);
     // The page is laid out in whole-page coordinates, its margins kept by the layout above.
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), sheet.orientation, QMarginsF()));
@@ -169,7 +165,7 @@ bool writeClassHandout(QIODevice& device, const PlotModel& model) {
     Column column(painter, QRectF(mm(margin), mm(margin), width, mm(1000)));
     column.text(title, face(QStringLiteral("Times New Roman"), 18, true));
     column.skip(mm(gap));
-    drawFormulas(painter, column, style);
+    drawFormulas(painter, column, blocks);
     column.skip(mm(gap));
     painter.setFont(face(QStringLiteral("Times New Roman"), 10));
     renderModel(painter, model, sheet.plot, legendLines(model.curves()));
@@ -179,15 +175,14 @@ bool writeClassHandout(QIODevice& device, const PlotModel& model) {
     return painter.end();
 }
 
-void offerClassHandout(QWidget& window, const PlotModel& model, QMenu& menu) {
-    const FileKind pdf{QStringLiteral("Documento PDF (*.pdf)"), QStringLiteral("pdf")};
+void offerClassHandout(QWidget& window, const PlotModel& model, FormulaSetter formulas, QMenu& menu) {
+    const auto save = [&model, formulas](const QString& path, const FileKind&) {
+        saveFile(path, [&](QIODevice& device) { return writeClassHandout(device, model, formulas); });
+    };
     addCommand(window, menu, QStringLiteral("Sc&heda per la classe…"), QKeySequence(Qt::CTRL | Qt::Key_H),
-               [&window, &model, pdf] {
-                   askFileToSave(window, QStringLiteral("Scheda per la classe"), {pdf},
-                                 [&model](const QString& path, const FileKind&) {
-                                     saveFile(path,
-                                              [&](QIODevice& d) { return writeClassHandout(d, model); });
-                                 });
+               [&window, save] {
+                   const FileKind pdf{QStringLiteral("Documento PDF (*.pdf)"), QStringLiteral("pdf")};
+                   askFileToSave(window, QStringLiteral("Scheda per la classe"), {pdf}, save);
                });
 }
 

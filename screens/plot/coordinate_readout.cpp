@@ -70,6 +70,7 @@ CoordinateReadout::CoordinateReadout(QWidget& window, const PlotModel& model)
     setFrameShape(QFrame::Box);
     setMargin(4);
     setAutoFillBackground(true);
+    setAccessibleName(QStringLiteral("Coordinate"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     hide();

@@ -2,6 +2,7 @@
 // listed and its text extracted.
 #include "plot_curve.h"
 #include "program_fixture.h"
+#include "screens/intro/formula_blocks.h"
 #include "screens/plot/class_handout.h"
 #include "screens/plot/form4.h"
 
@@ -21,7 +22,7 @@ protected:
     QString handout() {
         QBuffer bytes;
         bytes.open(QIODevice::WriteOnly);
-        EXPECT_TRUE(screens::writeClassHandout(bytes, program::Form4().model()));
+        EXPECT_TRUE(screens::writeClassHandout(bytes, program::Form4().model(), intro::setFormulaBlock));
         const QString path = folder.filePath("scheda.pdf");
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
