@@ -6,10 +6,14 @@
 #include "screens/help/guide_window.h"
 #include "screens/help/help.h"
 #include "screens/intro/form1.h"
+#include "screens/intro/formula_blocks.h"
 #include "screens/parameters/form3.h"
 #include "screens/parameters/parameters_access.h"
+#include "screens/plot/class_handout.h"
+#include "screens/plot/coordinate_readout.h"
 #include "screens/plot/form4.h"
 #include "screens/plot/plot_menu.h"
+#include "screens/plot/power_sequence.h"
 
 #include "runtime/appearance.h"
 #include "runtime/fonts.h"
@@ -18,6 +22,7 @@
 #include "screens/identity.h"
 
 #include <QApplication>
+#include <QMenu>
 
 #include <cassert>
 
@@ -52,16 +57,22 @@ void equip(screens::Form2& form) {
 void equip(screens::Form3& form) {
     offerGuide(form, Screen::Parameters);
 }
-void equip(screens::Form4& form) {
+void equip(screens::Form4& form, screens::PlotInputs& inputs) {
     offerGuide(form, Screen::Plot);
-    new screens::PlotMenu(form);
+    QMenu& menu = (new screens::PlotMenu(form))->menu();
+    // The teaching commands after those that keep and share the drawing, and the help last.
+    menu.addSeparator();
+    screens::offerPowerSequence(form, inputs, menu);
+    screens::offerCoordinateReadout(form, form.model(), menu);
+    screens::offerClassHandout(form, form.model(), intro::setFormulaBlock, menu);
+    screens::addHelpCommands(form, menu);
 }
 
 template <class F, class... Inputs> F& createOnFirstUse(std::unique_ptr<F>& form, Inputs&... inputs) {
     if (!form) {
         form = std::make_unique<F>(inputs...);
         describe(*form);
-        equip(*form);
+        equip(*form, inputs...);
     }
     return *form;
 }
@@ -79,6 +90,7 @@ public:
         return {v.Amag, v.Amin, v.Pot, v.Param, v.Eli, v.Ipe, v.Par};
     }
     std::int16_t& Miocolor() override { return program_.form3().Miocolor; }
+    rt::Variant& Pot() override { return program_.form3().Pot; }
     void showParameters() override { program_.form3().Show(); }
 
 private:

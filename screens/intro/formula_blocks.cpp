@@ -120,4 +120,9 @@ BoxPtr formulaBlock(int number, const FormulaStyle& style) {
     }
 }
 
+screens::SetFormula setFormulaBlock(int number, const QPaintDevice& device) {
+    std::shared_ptr<const Box> box = formulaBlock(number, FormulaStyle(&device));
+    return {box->ascent(), box->descent(), [box](QPainter& painter, QPointF at) { box->draw(painter, at); }};
+}
+
 } // namespace intro

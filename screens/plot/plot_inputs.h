@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/variant.h"
 #include "curves/lame.h"
 
 #include <cstdint>
@@ -19,6 +20,8 @@ public:
     virtual curves::CurveValues curveValues() const = 0;
     /// The parameter screen's colour counter, which each plot raises.
     virtual std::int16_t& Miocolor() = 0;
+    /// The parameter screen's power, which the power sequence sets as if each were typed.
+    virtual rt::Variant& Pot() = 0;
     /// Shows the parameter screen.
     virtual void showParameters() = 0;
 };

@@ -15,17 +15,7 @@ namespace {
 constexpr int cornerMargin = 8;
 
 QString curveText(const PlotModel::Curve& curve) {
-    const QString power = QStringLiteral("P = %1").arg(rt::Str(curve.power));
-    switch (curve.figure) {
-    case curves::Figure::Ellipse:
-    case curves::Figure::Hyperbola:
-        return QStringLiteral("%1  a = %2  b = %3  %4")
-            .arg(curve.figure == curves::Figure::Ellipse ? "Ellisse" : "Iperbole", rt::Str(curve.a),
-                 rt::Str(curve.b), power);
-    case curves::Figure::Parabola:
-        break;
-    }
-    return QStringLiteral("Parabola  parametro = %1  %2").arg(rt::Str(curve.parameter), power);
+    return figureName(curve.figure) + QStringLiteral("  ") + valuesText(curve);
 }
 
 // Spacing of the box, from the font so that it scales with it on every medium.
@@ -37,6 +27,25 @@ struct Spacing {
 };
 
 } // namespace
+
+QString figureName(curves::Figure figure) {
+    switch (figure) {
+    case curves::Figure::Ellipse:
+        return QStringLiteral("Ellisse");
+    case curves::Figure::Hyperbola:
+        return QStringLiteral("Iperbole");
+    case curves::Figure::Parabola:
+        break;
+    }
+    return QStringLiteral("Parabola");
+}
+
+QString valuesText(const PlotModel::Curve& curve) {
+    const QString power = QStringLiteral("P = %1").arg(rt::Str(curve.power));
+    if (curve.figure == curves::Figure::Parabola)
+        return QStringLiteral("parametro = %1  %2").arg(rt::Str(curve.parameter), power);
+    return QStringLiteral("a = %1  b = %2  %3").arg(rt::Str(curve.a), rt::Str(curve.b), power);
+}
 
 std::vector<LegendLine> legendLines(const std::vector<PlotModel::Curve>& curves) {
     std::vector<LegendLine> lines;

@@ -19,6 +19,11 @@ struct LegendLine {
     QColor colour;
 };
 
+/// The figure in words, and a curve's values as the legend writes them, e.g. "Ellisse" and
+/// "a = 20  b = 15  P = 0,5", numbers in the locale.
+QString figureName(curves::Figure figure);
+QString valuesText(const PlotModel::Curve& curve);
+
 /// A line for each curve, first to last, e.g. "Ellisse  a = 20  b = 15  P = 0,5", numbers in the locale.
 std::vector<LegendLine> legendLines(const std::vector<PlotModel::Curve>& curves);
 

@@ -1,6 +1,5 @@
 #include "screens/plot/plot_menu.h"
 
-#include "screens/help/help.h"
 #include "screens/plot/form4.h"
 #include "screens/plot/plot_render.h"
 #include "screens/print_file.h"
@@ -28,7 +27,6 @@ PlotMenu::PlotMenu(Form4& form)
     legendItem_ = menu_->addAction(QStringLiteral("Legenda"));
     legendItem_->setCheckable(true);
     connect(legendItem_, &QAction::toggled, legend_, &QWidget::setVisible);
-    addHelpCommands(form, *menu_);
     offerContextMenu(form, *menu_);
 }
 

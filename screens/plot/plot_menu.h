@@ -30,6 +30,9 @@ public:
     /// The drawing on the printer's page, as the PDF export draws it.
     void print(QPrinter& printer) const;
 
+    /// The menu, for the features beside the screen that offer their commands in it.
+    QMenu& menu() const { return *menu_; }
+
     static const FileKind png, svg, pdf;
 
 private:

@@ -145,6 +145,7 @@ TEST_F(PlotExport, ContextMenuOpensOnTheDrawingAndForTheMenuKey) {
     for (QAction* action : menu->actions())
         items << action->text();
     EXPECT_EQ(items, (QStringList{"Copia", "Salva immagine…", "Esporta PDF…", "Stampa…", "", "Legenda", "",
+                                  "Se&quenza di potenze", "C&oordinate", "Sc&heda per la classe…", "",
                                   "&Guida", "&Informazioni su Curve di Lamé"}));
     auto request = [&](QWidget* target, QContextMenuEvent::Reason reason, QPoint at) {
         QContextMenuEvent event(reason, at, target->mapToGlobal(at));

@@ -131,9 +131,11 @@ public:
         return {20.0, 15.0, 1.0, 20.0, std::int16_t{1}, std::int16_t{0}, std::int16_t{0}};
     }
     std::int16_t& Miocolor() override { return counter; }
+    rt::Variant& Pot() override { return power; }
     void showParameters() override { ++shown; }
 
     std::int16_t counter = 4;
+    rt::Variant power = 1.0;
     int shown = 0;
 };
 
