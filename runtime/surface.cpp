@@ -350,8 +350,9 @@ namespace {
 
 // What a rectangle costs the window beyond its pixels (a transfer of its own to the window system), in
 // squares of the changed grid: bands of rows of squares are joined, and runs of changed squares within a
-// band, wherever the pixels they repaint in addition cost less than the rectangles they save. Measured on an
-// X server, repainting fewer pixels pays more than sending fewer rectangles.
+// band, wherever the pixels they repaint in addition cost less than the rectangles they save. Measured side
+// by side on Xvfb, a calibration step repainted as Qt's region of the changed squares alone (a few hundred
+// rectangles) reached the screen 0.8 ms later at 1920 × 1080 and 6.6 ms later at 7680 × 4320.
 constexpr int rectangleCost = 24;
 
 using Runs = std::vector<std::pair<int, int>>;
