@@ -1,7 +1,5 @@
 #include "benchmarks.h"
 
-#include "runtime/vector_state.h"
-
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -27,13 +25,11 @@ std::vector<QPointF> circle(QSize size) {
     return points;
 }
 
-// What any drawing of the circle has to do: 3600 cosines and sines, and 3600 pixels written, with the vector
-// registers clean as the program keeps them for its own arithmetic.
+// What any drawing of the circle has to do: 3600 cosines and sines, and 3600 pixels written.
 void floorOfTheCircle(benchmark::State& state, QSize size) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     for (auto _ : state) {
-        rt::ClearVectorState();
         uchar* bits = image.bits();
         const qsizetype stride = image.bytesPerLine();
         double a = 0.0;

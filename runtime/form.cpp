@@ -6,7 +6,6 @@
 #include "runtime/form_access.h"
 #include "runtime/services.h"
 #include "runtime/twips.h"
-#include "runtime/vector_state.h"
 #include "runtime/window_fit.h"
 
 #include <QAbstractEventDispatcher>
@@ -191,10 +190,7 @@ void Form::followRatio() {
     update();
 }
 
-// Each drawing call starts with the vector registers clean (see ClearVectorState): what the handler asked of
-// Qt before it may have left them in use, and the arithmetic here and after would pay for it.
 void Form::Line(float x1, float y1, float x2, float y2) {
-    ClearVectorState();
     if (!finite(x1, y1) || !finite(x2, y2))
         return;
     const ClientArea area = drawingArea();
@@ -204,7 +200,6 @@ void Form::Line(float x1, float y1, float x2, float y2) {
 }
 
 void Form::PSet(float x, float y, Color color) {
-    ClearVectorState();
     if (!finite(x, y))
         return;
     drawing().dots({scale_.toPixels(x, y, drawingArea())}, drawWidth_, color);
@@ -212,7 +207,6 @@ void Form::PSet(float x, float y, Color color) {
 }
 
 void Form::PSetMany(std::span<const float> xs, std::span<const float> ys, Color color) {
-    ClearVectorState();
     const ClientArea area = drawingArea();
     const std::size_t count = std::min(xs.size(), ys.size());
     std::vector<QPointF> pixels(count);

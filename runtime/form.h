@@ -48,7 +48,8 @@ public:
     int DrawWidth() const { return drawWidth_; }
     void SetDrawWidth(int pixels);
 
-    /// A line between two absolute points in the foreground colour, DrawWidth pixels wide.
+    /// A line between two absolute points in the foreground colour, DrawWidth pixels wide, along a row or a
+    /// column of the client area as the screens' axes are; a slanted line draws nothing (see Surface::line).
     void Line(float x1, float y1, float x2, float y2);
     /// One point DrawWidth pixels wide in the given colour.
     void PSet(float x, float y, Color color);

@@ -55,12 +55,6 @@ inline bool onePixel(double at, double limit, int& pixel) {
     return true;
 }
 
-// The rectangle with the two pixels at opposite corners, both included, in whichever order they come.
-QRect spanning(QPoint a, QPoint b) {
-    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
-}
-
 } // namespace
 
 QSize deviceSize(QSize logical, qreal ratio) {
@@ -282,36 +276,26 @@ void Surface::plot(QPointF at, int width, QRgb rgb) {
     markDirty(x0, y0, x1 - 1, y1 - 1);
 }
 
+// Along the line it covers the device pixels from end to end, both included, and across it the run of device
+// pixels a dot as wide would cover, written straight into the pixels. The program's lines are its axes; a
+// slanted line would need a rasteriser that nothing here calls for.
 void Surface::line(QPointF from, QPointF to, int width, QColor color) {
     const QPointF start = from * ratio_;
-    const QPointF end = to * ratio_;
     QPoint a;
     QPoint b;
-    if (!pixelOf(start, a) || !pixelOf(end, b))
+    if (!pixelOf(start, a) || !pixelOf(to * ratio_, b) || (a.x() != b.x() && a.y() != b.y()))
         return;
-    const int pen = deviceWidth(width);
-    if (!straightLine(start, a, b, width, color) && !clip_.isEmpty())
-        paintedLine(a, b, pen, color);
-}
-
-// The painter draws on an image of the whole client area, of which only the pixels around the line are
-// filled in and written back. Its rasterizer clips a line to the image's edges in floating point, so on an
-// image of another size or at another offset a line may take other pixels, even far from any edge.
-void Surface::paintedLine(QPoint a, QPoint b, int pen, QColor color) {
-    const int margin = pen + 2;
-    const QRect box =
-        spanning(a, b).adjusted(-margin, -margin, margin, margin).intersected(QRect(QPoint(0, 0), clip_));
-    if (box.isEmpty())
+    const int across = deviceWidth(width);
+    int left = std::max(std::min(a.x(), b.x()), 0);
+    int right = std::min(std::max(a.x(), b.x()) + 1, clip_.width());
+    int top = std::max(std::min(a.y(), b.y()), 0);
+    int bottom = std::min(std::max(a.y(), b.y()) + 1, clip_.height());
+    if (a.x() == b.x() && !span(start.x(), across, clip_.width(), left, right))
         return;
-    // Left unfilled outside the box: the pages nothing touches are never made.
-    QImage client(clip_, QImage::Format_RGB32);
-    QPainter painter(&client);
-    paint(painter, box);
-    painter.setPen(QPen(color, pen, Qt::SolidLine, Qt::SquareCap));
-    painter.drawLine(a, b);
-    painter.end();
-    store(client.copy(box), box.topLeft());
-    markDirty(box.left(), box.top(), box.right(), box.bottom());
+    if (a.x() != b.x() && !span(start.y(), across, clip_.height(), top, bottom))
+        return;
+    if (left < right && top < bottom)
+        fill(left, top, right, bottom, color.rgb());
 }
 
 void Surface::store(const QImage& pixels, QPoint at) {
@@ -336,26 +320,6 @@ void Surface::store(const QImage& pixels, QPoint at) {
                 std::memcpy(tile + ((y & tileMask) << tileShift) + (part.left() & tileMask), source(y),
                             std::size_t(part.width()) * sizeof(QRgb));
         }
-}
-
-// A line one logical pixel wide along a row or a column covers, along it, the device pixels from end to end,
-// both included, as the painter draws it, and across it the run of device pixels a dot one pixel wide would
-// cover; written straight into the pixels, it costs far less than setting up a painter.
-bool Surface::straightLine(QPointF from, QPoint a, QPoint b, int width, QColor color) {
-    if (width != 1 || color.alpha() != 255 || (a.x() != b.x() && a.y() != b.y()))
-        return false;
-    const int across = deviceWidth(1);
-    int left = std::max(std::min(a.x(), b.x()), 0);
-    int right = std::min(std::max(a.x(), b.x()) + 1, clip_.width());
-    int top = std::max(std::min(a.y(), b.y()), 0);
-    int bottom = std::min(std::max(a.y(), b.y()) + 1, clip_.height());
-    if (a.x() == b.x() && !span(from.x(), across, clip_.width(), left, right))
-        return true;
-    if (a.x() != b.x() && !span(from.y(), across, clip_.height(), top, bottom))
-        return true;
-    if (left < right && top < bottom)
-        fill(left, top, right, bottom, color.rgb());
-    return true;
 }
 
 // The tiles go, and what they held is to be repainted.
@@ -386,8 +350,9 @@ namespace {
 
 // What a rectangle costs the window beyond its pixels (a transfer of its own to the window system), in
 // squares of the changed grid: bands of rows of squares are joined, and runs of changed squares within a
-// band, wherever the pixels they repaint in addition cost less than the rectangles they save. Measured on an
-// X server, repainting fewer pixels pays more than sending fewer rectangles.
+// band, wherever the pixels they repaint in addition cost less than the rectangles they save. Measured side
+// by side on Xvfb, a calibration step repainted as Qt's region of the changed squares alone (a few hundred
+// rectangles) reached the screen 0.8 ms later at 1920 × 1080 and 6.6 ms later at 7680 × 4320.
 constexpr int rectangleCost = 24;
 
 using Runs = std::vector<std::pair<int, int>>;

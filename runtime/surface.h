@@ -66,7 +66,9 @@ public:
     void dot(QPointF at, int width, Color color);
     /// The dots one after another, as that many dot calls would draw them.
     void dots(std::span<const QPointF> at, int width, Color color);
-    /// A line `width` pixels wide between the pixels that hold the two points, both ends included.
+    /// A line along a row or a column, between the pixels that hold the two points, both ends included, and
+    /// `width` pixels across as a dot of that width would be, in the colour's red, green and blue (the
+    /// surface keeps no translucency). A slanted line draws nothing.
     void line(QPointF from, QPointF to, int width, QColor color);
     /// Everything back to the background colour.
     void clear();
@@ -100,9 +102,6 @@ private:
     void pixelDots(std::span<const QPointF> at, QRgb rgb);
     /// Pixels from (left, top) up to but not including (right, bottom), inside the drawing.
     void fill(int left, int top, int right, int bottom, QRgb rgb);
-    /// `from` in device pixels, `a` and `b` the device pixels holding the ends.
-    bool straightLine(QPointF from, QPoint a, QPoint b, int width, QColor color);
-    void paintedLine(QPoint a, QPoint b, int pen, QColor color);
     /// Writes an image's pixels back at `at`, making tiles only where they hold more than background.
     void store(const QImage& pixels, QPoint at);
     /// Notes the device pixels from (left, top) to (right, bottom), inclusive, as changed.

@@ -18,7 +18,6 @@
 #include "runtime/appearance.h"
 #include "runtime/fonts.h"
 #include "runtime/translations.h"
-#include "runtime/vector_state.h"
 #include "screens/identity.h"
 
 #include <QApplication>
@@ -117,7 +116,6 @@ Program::~Program() {
 // The designed palette goes on the application before the event loop starts, so that a desktop theme that
 // would put its own palette on the application leaves it alone, and message boxes match the screens.
 void Program::start() {
-    rt::InstallVectorStateGuard();
     QApplication::setApplicationName(rt::AppTitle());
     InstallIdentity();
     QApplication::setPalette(rt::DesignedPalette());

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -19,8 +20,9 @@ namespace {
 
 const QColor background(0xEF, 0xEF, 0xEF);
 
-// The plain drawing the surface has to match: the pixels whose centres lie nearest a dot's centre, and a
-// painter's line between the pixels that hold the two ends, both within the client area.
+// The plain drawing the surface has to match: the pixels whose centres lie nearest a dot's centre, and for a
+// line along a row or a column the pixels from end to end with those of a dot as wide across them, all
+// within the client area; a slanted line draws nothing.
 class Reference {
 public:
     explicit Reference(QSize size) : image_(size, QImage::Format_RGB32), client_(size) {
@@ -33,24 +35,22 @@ public:
         int top = 0;
         if (width < 1 || !firstPixel(at.x(), width, left) || !firstPixel(at.y(), width, top))
             return;
-        const QRect rect = QRect(left, top, width, width).intersected(QRect(QPoint(0, 0), client_));
-        for (int y = rect.top(); y <= rect.bottom(); ++y)
-            for (int x = rect.left(); x <= rect.right(); ++x)
-                image_.setPixelColor(x, y, rt::toQColor(color));
+        paint(QRect(left, top, width, width), rt::toQColor(color));
     }
 
     void line(QPointF from, QPointF to, int width, QColor color) {
-        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0, across = 0;
         if (!firstPixel(from.x(), 1, x1) || !firstPixel(from.y(), 1, y1) || !firstPixel(to.x(), 1, x2) ||
-            !firstPixel(to.y(), 1, y2))
+            !firstPixel(to.y(), 1, y2) || (x1 != x2 && y1 != y2))
             return;
-        if (client_.isEmpty())
+        const bool vertical = x1 == x2;
+        if (!firstPixel(vertical ? from.x() : from.y(), width, across))
             return;
-        QImage client(image_.bits(), client_.width(), client_.height(), image_.bytesPerLine(),
-                      image_.format());
-        QPainter painter(&client);
-        painter.setPen(QPen(color, width, Qt::SolidLine, Qt::SquareCap));
-        painter.drawLine(QPoint(x1, y1), QPoint(x2, y2));
+        const QRect along(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                          QPoint(std::max(x1, x2), std::max(y1, y2)));
+        paint(vertical ? QRect(across, along.top(), width, along.height())
+                       : QRect(along.left(), across, along.width(), width),
+              QColor(color.rgb()));
     }
 
     void clear() { image_.fill(background); }
@@ -67,6 +67,13 @@ public:
     }
 
 private:
+    void paint(const QRect& pixels, QColor color) {
+        const QRect rect = pixels.intersected(QRect(QPoint(0, 0), client_));
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                image_.setPixelColor(x, y, color);
+    }
+
     static bool firstPixel(double at, int width, int& first) {
         const double start = std::floor(at + 0.5 - width / 2.0);
         if (!std::isfinite(start) || std::abs(start) > 1e9)

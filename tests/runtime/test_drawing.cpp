@@ -27,7 +27,7 @@ void drawStrokes(const std::function<void(QSize)>& client,
     dots(circle, 1, 0x000080);
     dots({{35.2, 5.1}, {12.1, 9.4}}, 2, 0x008000);
     client(QSize(45, 30));
-    line({2.0, 2.0}, {40.0, 27.0}, 2, QColor(0, 0, 255, 128));
+    line({22.0, 2.0}, {22.0, 27.0}, 2, QColor(0, 0, 255, 128));
     dots({{35.2, 5.1}, {28.7, 22.2}, {44.9, 29.9}}, 2, 0x0000FF);
     client(QSize(20, 15));
     dots({{35.2, 5.1}, {19.9, 14.9}, {3.3, 4.4}}, 2, 0x008000);

@@ -256,7 +256,7 @@ TEST_F(FormSurface, EachDrawingCallRepaintsWhatItChanged) {
          [](rt::Form& f) {
              f.PSetMany(std::vector{10.0f, 90.0f}, std::vector{90.0f, 10.0f}, 0x00FF00);
          }},
-        {"Line", [](rt::Form& f) { f.Line(20.0f, 80.0f, 80.0f, 20.0f); }},
+        {"Line", [](rt::Form& f) { f.Line(20.0f, 0.0f, 20.0f, 100.0f); }},
         {"Cls", [](rt::Form& f) { f.Cls(); }},
     };
     for (const auto& call : calls) {

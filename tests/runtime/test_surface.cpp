@@ -2,7 +2,6 @@
 #include "runtime/surface.h"
 
 #include <QImage>
-#include <QPainter>
 
 #include <cmath>
 #include <functional>
@@ -300,7 +299,7 @@ TEST(Surface, ClearLeavesNoPixelAndKeepsNoTile) {
         SCOPED_TRACE(ratio);
         rt::Surface surface(QSize(900, 600), ratio, background);
         drawRefresh(surface, 0.6);
-        surface.line({3.0, 590.0}, {890.0, 7.0}, 2, QColor(0, 0, 255, 128));
+        surface.line({890.0, 7.0}, {890.0, 590.0}, 2, QColor(0, 0, 255, 128));
         surface.dot({1.5, 1.5}, 2, 0x00FF00);
         const std::size_t used = surface.tileCount();
         EXPECT_GT(used, 0u);
@@ -316,36 +315,37 @@ TEST(Surface, ClearLeavesNoPixelAndKeepsNoTile) {
     }
 }
 
-// A line the painter draws (slanted, wide or translucent) takes the same pixels as on one image of the client
-// area, wherever it lies: inside, across an edge, along an edge, over earlier drawing.
-TEST(Surface, PaintedLinesTakeThePixelsOfALineOnTheWholeClient) {
-    const QSize client(70, 50);
+// A line along a row or a column takes the pixels from end to end and, across them, those a dot as wide
+// would take, clipped to the client area and drawn in the colour without its translucency; a slanted line
+// takes none.
+TEST(Surface, LinesTakeTheirRunAndTheWidthOfADotAcrossIt) {
     const struct {
+        const char* name;
         QPointF from, to;
         int width;
         QColor colour;
+        QRect pixels;
     } lines[] = {
-        {{3.2, 4.7}, {61.9, 41.1}, 1, Qt::black},
-        {{-20.0, 10.0}, {90.0, 33.3}, 1, Qt::black},
-        {{0.0, 0.0}, {69.9, 49.9}, 3, QColor(0, 128, 0)},
-        {{35.5, -5.0}, {36.5, 60.0}, 2, QColor(255, 0, 0, 128)},
-        {{69.5, 1.0}, {69.5, 48.0}, 4, QColor(0, 0, 255, 200)},
-        {{10.0, 49.6}, {60.0, 49.6}, 2, Qt::black},
-        {{66.0, 3.0}, {4.0, 46.0}, 1, QColor(0, 0, 255, 90)},
-        // Clipped by the top edge: drawn on a smaller image at an offset, it takes a pixel halfway along.
-        {{12.0, 20.0}, {19.5, 0.0}, 3, QColor(0x38, 0x12, 0x00)},
+        {"one pixel wide, down a column", {4.7, 2.0}, {4.7, 6.5}, 1, Qt::black, QRect(4, 2, 1, 5)},
+        {"ends given the other way round", {8.2, 3.9}, {1.0, 3.9}, 1, Qt::black, QRect(1, 3, 8, 1)},
+        {"three wide, centred as a dot", {2.0, 3.5}, {7.0, 3.5}, 3, QColor(0, 128, 0), QRect(2, 2, 6, 3)},
+        {"two pixels wide, around the nearest edge", {5.2, 0.0}, {5.2, 2.0}, 2, Qt::red, QRect(4, 0, 2, 3)},
+        {"across the client's edges", {-3.0, 6.5}, {20.0, 6.5}, 2, Qt::blue, QRect(0, 6, 10, 2)},
+        {"translucent, drawn opaque", {1.5, 1.0}, {1.5, 4.0}, 1, QColor(0, 0, 255, 90), QRect(1, 1, 1, 4)},
+        {"wholly outside", {12.0, 1.0}, {12.0, 5.0}, 1, Qt::black, QRect()},
+        {"slanted", {1.0, 1.0}, {6.0, 5.0}, 1, Qt::black, QRect()},
     };
-    rt::Surface surface(client, 1.0, background);
-    QImage whole(client, QImage::Format_RGB32);
-    whole.fill(background);
     for (const auto& line : lines) {
+        SCOPED_TRACE(line.name);
+        rt::Surface surface(QSize(10, 8), 1.0, background);
         surface.line(line.from, line.to, line.width, line.colour);
-        QPainter painter(&whole);
-        painter.setPen(QPen(line.colour, line.width, Qt::SolidLine, Qt::SquareCap));
-        const auto pixel = [](QPointF p) { return QPoint(int(std::floor(p.x())), int(std::floor(p.y()))); };
-        painter.drawLine(pixel(line.from), pixel(line.to));
-        painter.end();
-        ASSERT_EQ(surface.image(), whole) << line.from.x() << "," << line.from.y();
+        QList<QPoint> expected;
+        for (int y = line.pixels.top(); y <= line.pixels.bottom(); ++y)
+            for (int x = line.pixels.left(); x <= line.pixels.right(); ++x)
+                expected << QPoint(x, y);
+        EXPECT_EQ(ink(surface.image()), expected);
+        for (const QPoint& p : expected)
+            EXPECT_EQ(surface.image().pixelColor(p), QColor(line.colour.rgb()));
     }
 }
 
