@@ -10,6 +10,7 @@ server can be started here.
 
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -56,7 +57,7 @@ def start_accessibility_bus(session, artifacts):
         raise NoBus(f"{BUS_LAUNCHER} is not installed (package at-spi2-core)")
     with open(os.path.join(artifacts, "at-spi-bus-launcher.log"), "wb") as log:
         launcher = subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"], env=session.env(), stdout=log,
-                                    stderr=log)
+                                    stderr=log, start_new_session=True)
 
     def announced():
         return subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
@@ -65,9 +66,19 @@ def start_accessibility_bus(session, artifacts):
     try:
         wait_for("the accessibility bus", announced)
     except Failure:
-        launcher.kill()
+        stop_launcher(launcher)
         raise NoBus("the accessibility bus did not start (see at-spi-bus-launcher.log)") from None
     return launcher
+
+
+def stop_launcher(launcher):
+    """The launcher and the bus daemon it started, which would outlive a launcher killed alone: the two share
+    the process group that the launcher leads."""
+    try:
+        os.killpg(launcher.pid, signal.SIGTERM)
+    except ProcessLookupError:
+        pass
+    launcher.wait()
 
 
 # Reading the tree
@@ -248,8 +259,7 @@ def main():
             try:
                 read_program(args, session)
             finally:
-                launcher.kill()
-                launcher.wait()
+                stop_launcher(launcher)
     except (NoXServer, NoBus) as reason:
         print(f"SKIPPED: {reason}")
         return SKIP

@@ -41,6 +41,12 @@ default_border none
 xwayland disable
 focus_on_window_activation focus
 """
+# sway draws the windows' borders (none here), so Qt draws no decoration of its own either way. Only asking
+# whether it could makes Qt set up EGL, whose software driver (Mesa's swrast_dri.so) keeps the processor's
+# cache layout it detected (one block) past its own unloading at exit, which LeakSanitizer then reports in the
+# sanitizer build. Without the question the pixels are the same, and the program draws on shared memory as it
+# always does.
+NO_EGL = {"QT_WAYLAND_DISABLE_WINDOWDECORATION": "1"}
 
 
 class NoCompositor(Exception):
@@ -259,7 +265,7 @@ class Smoke:
 
 
 def run(args, session):
-    env = session.client_env(QT_QPA_PLATFORM="wayland", LANG="C.UTF-8", LC_ALL="C.UTF-8")
+    env = session.client_env(QT_QPA_PLATFORM="wayland", LANG="C.UTF-8", LC_ALL="C.UTF-8", **NO_EGL)
     program = Program(session.readable(args.program), env, args.artifacts, command=session.command)
     driver = Driver(session)
     runner.walk_program(program, Smoke(driver, program, args.artifacts).walk, lambda: None)
