@@ -1,27 +1,31 @@
 #!/usr/bin/env python3
 """Takes the README's pictures of the four screens from the real program, driven on a private X display as
 the end-to-end run drives it: the introduction, the calibration as it first appears, the parameter form with
-the ellipse chosen and the power 4, and the plot of that superellipse with the rhombus of power 1 over it.
+the ellipse chosen and the power 4, the plot of that superellipse with the rhombus of power 1 over it, the
+same plot after the power sequence, and the class hand-out of that plot as its PDF page shows.
 
     python3 tests/e2e/screenshots.py --program build/app/curve-di-lame --output docs
 
-Exit status: 0 when the four pictures are written, 1 when the walk fails, 77 when no X server can start."""
+Exit status: 0 when the pictures are written, 1 when the walk fails, 77 when no X server can start."""
 
 import argparse
 import os
 import subprocess
 import sys
 import tempfile
+import time
 
 import runner
 from typical_run import (AVANTI, BAR_TOP_VALUE, INTRO_AVANTI, OK_CONTINUA, PLOT_ESCI, RIPRENDI, Program,
                          TypicalRun, italian_locale)
-from xdriver import Driver, Failure
+from xdriver import Driver, Failure, wait_for
 from xsession import NoXServer, Session
 
 SCREEN = "1024x768x24"
 PICTURES = ("schermata-1-introduzione", "schermata-2-calibrazione", "schermata-3-parametri",
-            "schermata-4-disegno")
+            "schermata-4-disegno", "schermata-5-sequenza", "scheda-per-la-classe")
+SEQUENCE = 8.0  # seconds for the seven powers half a second apart, with room to spare
+HANDOUT_DPI = "60"
 
 
 def walk(run, x):
@@ -47,8 +51,27 @@ def walk(run, x):
     plot = run.shown("Form4")
     run.check_maximised(plot, "Form4")
     x.screenshot(plot, PICTURES[3])
+    x.keys("F5")
+    time.sleep(SEQUENCE)
+    x.screenshot(plot, PICTURES[4])
+    handout(x, plot)
     x.click_control(plot, *PLOT_ESCI)
     run.program.process.wait(timeout=10)
+
+
+def handout(x, plot):
+    """The hand-out saved through its dialog, and its page as a picture."""
+    x.keys("ctrl+h")
+    dialog = x.window("Scheda per la classe")
+    x.wait_active(dialog, "the hand-out's save dialog")
+    pdf = os.path.join(x.artifacts, PICTURES[5] + ".pdf")
+    x.type(pdf[:-len(".pdf")])
+    x.keys("Return")
+    x.wait_gone("Scheda per la classe")
+    wait_for(f"{pdf} to be written", lambda: os.path.exists(pdf))
+    x.run("pdftoppm", "-r", HANDOUT_DPI, "-png", "-singlefile", pdf, pdf[:-len(".pdf")])
+    os.remove(pdf)
+    x.wait_active(plot, "the plot screen after the dialog")
 
 
 def italian(folder):

@@ -129,11 +129,12 @@ TEST_F(PowerSequenceTest, TheMenuOffersTheTeachingCommandsWithAccessKeysAndShort
         {"C&oordinate", QKeySequence(Qt::CTRL | Qt::Key_K)},
         {"Sc&heda per la classe…", QKeySequence(Qt::CTRL | Qt::Key_H)},
     };
-    for (const auto& [text, shortcut] : commands) {
-        SCOPED_TRACE(text);
+    for (const auto& [name, shortcut] : commands) {
+        const QString text = QString::fromUtf8(name);
+        SCOPED_TRACE(name);
         const QList<QAction*> actions = program::Form4().actions();
-        const auto found = std::find_if(actions.begin(), actions.end(),
-                                        [&](QAction* a) { return a->text() == QString::fromUtf8(text); });
+        const auto found =
+            std::find_if(actions.begin(), actions.end(), [text](QAction* a) { return a->text() == text; });
         ASSERT_NE(found, actions.end());
         EXPECT_EQ((*found)->shortcut(), shortcut);
         EXPECT_TRUE((*found)->isEnabled());
