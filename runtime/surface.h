@@ -40,9 +40,6 @@ public:
 
     Surface(QSize client, qreal ratio, QColor background);
 
-    /// The drawing as one image of device pixels, as large as the largest client area so far, made when asked
-    /// for tests and tools. The window paints from the tiles instead.
-    QImage image() const { return pixels(QRect(QPoint(0, 0), size_)); }
     /// The colour of every pixel nothing was drawn on.
     QColor background() const { return QColor(background_); }
     /// The device pixels of a rectangle as an image of its size, background wherever nothing is kept.

@@ -62,6 +62,9 @@ void askFileToSave(QWidget& window, const QString& title, const QList<FileKind>&
             return;
         chosen(path, dialog->kindOf(path));
     });
+    // Back to the screen the dialog came from: a window manager may leave the focus nowhere when a dialog
+    // and the message over it close one after the other.
+    QObject::connect(dialog, &QDialog::finished, &window, [&window] { window.activateWindow(); });
     dialog->open();
 }
 

@@ -18,6 +18,11 @@
 namespace fuzz {
 namespace {
 
+// The whole drawing as one image of device pixels, as large as the largest client area so far.
+QImage wholeImage(const rt::Surface& surface) {
+    return surface.pixels(QRect(QPoint(0, 0), surface.deviceExtent()));
+}
+
 const QColor background(0xEF, 0xEF, 0xEF);
 
 // The plain drawing the surface has to match: the pixels whose centres lie nearest a dot's centre, and for a
@@ -144,7 +149,7 @@ void requireSame(const QImage& drawn, const QImage& reference, int step) {
 // Every pixel that differs from what the window last showed lies in the region it is told to repaint.
 void requireCovered(rt::Surface& surface, QImage& shown) {
     const QRegion region = surface.takeDirtyRegion();
-    const QImage& now = surface.image();
+    const QImage& now = wholeImage(surface);
     for (int y = 0; y < now.height(); ++y) {
         if (sameRow(now, shown, y))
             continue;
@@ -222,15 +227,15 @@ template <class Target> void draw(const Step& step, Target& target) {
 void checkAtRatioOne(const std::vector<Step>& steps, QSize start) {
     rt::Surface surface(start, 1.0, background);
     Reference reference(start);
-    QImage shown = surface.image().copy();
+    QImage shown = wholeImage(surface).copy();
     for (std::size_t i = 0; i < steps.size(); ++i) {
         draw(steps[i], surface);
         draw(steps[i], reference);
         if (steps[i].kind == Step::Kind::Repaint)
             requireCovered(surface, shown);
         if (steps[i].kind == Step::Kind::Client)
-            shown = surface.image().copy();
-        requireSame(surface.image(), reference.image(), int(i));
+            shown = wholeImage(surface).copy();
+        requireSame(wholeImage(surface), reference.image(), int(i));
     }
     requireCovered(surface, shown);
 }
@@ -242,7 +247,7 @@ void requireCoveredOnTheDevice(rt::Surface& surface, QImage& shown) {
     QRegion device;
     for (const QRect& rect : surface.takeDirtyRegion())
         device |= QRect((QPointF(rect.topLeft()) * ratio).toPoint(), (QSizeF(rect.size()) * ratio).toSize());
-    const QImage& now = surface.image();
+    const QImage& now = wholeImage(surface);
     for (int y = 0; y < now.height(); ++y) {
         if (sameRow(now, shown, y))
             continue;
@@ -259,7 +264,7 @@ void checkAtRatio(const std::vector<Step>& steps, QSize start, qreal ratio) {
     rt::Surface surface(start, ratio, background);
     rt::Surface plain(start, 1.0, background);
     rt::Drawing kept(start, 1.0, background);
-    QImage shown = surface.image().copy();
+    QImage shown = wholeImage(surface).copy();
     for (const Step& step : steps) {
         draw(step, surface);
         draw(step, plain);
@@ -267,13 +272,13 @@ void checkAtRatio(const std::vector<Step>& steps, QSize start, qreal ratio) {
         if (step.kind == Step::Kind::Repaint)
             requireCoveredOnTheDevice(surface, shown);
         if (step.kind == Step::Kind::Client)
-            shown = surface.image().copy();
+            shown = wholeImage(surface).copy();
     }
     requireCoveredOnTheDevice(surface, shown);
     kept.setRatio(ratio);
-    requireSame(kept.surface().image(), surface.image(), int(steps.size()));
+    requireSame(wholeImage(kept.surface()), wholeImage(surface), int(steps.size()));
     kept.setRatio(1.0);
-    requireSame(kept.surface().image(), plain.image(), int(steps.size()));
+    requireSame(wholeImage(kept.surface()), wholeImage(plain), int(steps.size()));
 }
 
 } // namespace

@@ -11,6 +11,11 @@
 
 namespace {
 
+// The whole drawing as one image of device pixels, as large as the largest client area so far.
+QImage wholeImage(const rt::Surface& surface) {
+    return surface.pixels(QRect(QPoint(0, 0), surface.deviceExtent()));
+}
+
 const QColor background(0xEF, 0xEF, 0xEF);
 
 // Strokes that overlap, in two widths and three colours, a translucent line among them, with the client area
@@ -41,7 +46,7 @@ QImage drawnAt(qreal ratio) {
     drawStrokes([&](QSize size) { surface.setClient(size); },
                 [&](std::vector<QPointF> at, int width, rt::Color color) { surface.dots(at, width, color); },
                 [&](QPointF a, QPointF b, int width, QColor color) { surface.line(a, b, width, color); });
-    return surface.image();
+    return wholeImage(surface);
 }
 
 void drawStrokesOn(rt::Drawing& drawing) {
@@ -63,12 +68,12 @@ std::set<QRgb> coloursIn(const QImage& image) {
 TEST(Drawing, DrawnAgainAtAnotherRatioAsIfDrawnThereFromTheStart) {
     rt::Drawing drawing(QSize(1, 1), 1.0, background);
     drawStrokesOn(drawing);
-    ASSERT_EQ(drawing.surface().image(), drawnAt(1.0));
+    ASSERT_EQ(wholeImage(drawing.surface()), drawnAt(1.0));
     for (qreal ratio : {2.0, 1.5, 3.0, 1.25, 1.0}) {
         SCOPED_TRACE(ratio);
         drawing.setRatio(ratio);
         EXPECT_EQ(drawing.ratio(), ratio);
-        EXPECT_EQ(drawing.surface().image(), drawnAt(ratio));
+        EXPECT_EQ(wholeImage(drawing.surface()), drawnAt(ratio));
     }
 }
 
@@ -78,8 +83,8 @@ TEST(Drawing, ClearLeavesNothingToDrawAgain) {
     drawing.clear();
     EXPECT_EQ(drawing.keptPoints(), 0u);
     drawing.setRatio(2.0);
-    EXPECT_EQ(coloursIn(drawing.surface().image()), std::set<QRgb>{background.rgb()});
-    EXPECT_EQ(drawing.surface().image().size(), QSize(90, 60)) << "the extent stays";
+    EXPECT_EQ(coloursIn(wholeImage(drawing.surface())), std::set<QRgb>{background.rgb()});
+    EXPECT_EQ(wholeImage(drawing.surface()).size(), QSize(90, 60)) << "the extent stays";
 }
 
 // A calibration refresh draws the same axes and circle each time the ratio comes back: the record keeps one.
@@ -99,7 +104,7 @@ TEST(Drawing, StrokesPaintedOverBySameGeometryAreNotKept) {
     }
     EXPECT_FALSE(drawing.flattened());
     drawing.setRatio(2.0);
-    EXPECT_EQ(drawing.surface().image(), plain.image());
+    EXPECT_EQ(wholeImage(drawing.surface()), wholeImage(plain));
 }
 
 std::vector<QPointF> curvePoints(int curve) {
@@ -128,8 +133,8 @@ TEST(Drawing, RecordStaysWithinItsLimitWhateverIsDrawn) {
         keptCurves.dots(curvePoints(curve), 2, colours[curve % 3]);
 
     drawing.setRatio(2.0);
-    const QImage image = drawing.surface().image();
-    const QImage keptImage = keptCurves.image();
+    const QImage image = wholeImage(drawing.surface());
+    const QImage keptImage = wholeImage(keptCurves);
     ASSERT_EQ(image.size(), keptImage.size());
     std::set<QRgb> expected = {background.rgb()};
     for (rt::Color colour : colours)

@@ -10,6 +10,11 @@
 
 namespace {
 
+// The whole drawing as one image of device pixels, as large as the largest client area so far.
+QImage wholeImage(const rt::Surface& surface) {
+    return surface.pixels(QRect(QPoint(0, 0), surface.deviceExtent()));
+}
+
 const QColor background(0xEF, 0xEF, 0xEF);
 constexpr rt::Color red = 0x0000FF;
 
@@ -75,9 +80,9 @@ TEST(Surface, DotsCoverThePixelsNearestTheirCentre) {
         QList<QPoint> expected = c.pixels;
         std::sort(expected.begin(), expected.end(),
                   [](QPoint a, QPoint b) { return std::pair(a.y(), a.x()) < std::pair(b.y(), b.x()); });
-        EXPECT_EQ(ink(surface.image()), expected);
+        EXPECT_EQ(ink(wholeImage(surface)), expected);
         for (const QPoint& p : expected)
-            EXPECT_EQ(surface.image().pixelColor(p), QColor(255, 0, 0));
+            EXPECT_EQ(wholeImage(surface).pixelColor(p), QColor(255, 0, 0));
     }
 }
 
@@ -85,12 +90,12 @@ TEST(Surface, LinesJoinThePixelsHoldingTheirEnds) {
     rt::Surface surface(QSize(10, 8), 1.0, background);
     surface.line({4.7, 0.0}, {4.7, 8.0}, 1, Qt::black);
     surface.line({0.0, 3.2}, {10.0, 3.2}, 1, Qt::black);
-    for (const QPoint& p : ink(surface.image()))
+    for (const QPoint& p : ink(wholeImage(surface)))
         EXPECT_TRUE(p.x() == 4 || p.y() == 3) << p.x() << "," << p.y();
     for (int y = 0; y < 8; ++y)
-        EXPECT_EQ(surface.image().pixelColor(4, y), Qt::black) << y;
+        EXPECT_EQ(wholeImage(surface).pixelColor(4, y), Qt::black) << y;
     for (int x = 0; x < 10; ++x)
-        EXPECT_EQ(surface.image().pixelColor(x, 3), Qt::black) << x;
+        EXPECT_EQ(wholeImage(surface).pixelColor(x, 3), Qt::black) << x;
 }
 
 TEST(Surface, DirtyRegionCoversWhatChangedOnly) {
@@ -134,7 +139,7 @@ TEST(Surface, DotsAtADeviceRatioCoverTheDevicePixelsNearestTheirCentre) {
         for (int y = c.pixels.top(); y <= c.pixels.bottom(); ++y)
             for (int x = c.pixels.left(); x <= c.pixels.right(); ++x)
                 expected << QPoint(x, y);
-        EXPECT_EQ(ink(surface.image()), expected);
+        EXPECT_EQ(ink(wholeImage(surface)), expected);
     }
 }
 
@@ -148,7 +153,7 @@ TEST(Surface, EveryDotIsTheSameSizeWhereverItFalls) {
                 const QPointF at(4.0 + step * 0.137, 5.0 + step * 0.071);
                 rt::Surface surface(QSize(20, 20), ratio, background);
                 surface.dot(at, width, red);
-                const QList<QPoint> pixels = ink(surface.image());
+                const QList<QPoint> pixels = ink(wholeImage(surface));
                 ASSERT_EQ(pixels.size(), side * side) << "at " << at.x() << ", " << at.y();
                 const QPointF middle = QPointF(pixels.front() + pixels.back()) / 2.0 + QPointF(0.5, 0.5);
                 EXPECT_LE(std::abs(middle.x() - at.x() * ratio), 0.5);
@@ -171,7 +176,7 @@ TEST(Surface, LinesAtADeviceRatioAreOneLogicalPixelWide) {
         rt::Surface surface(QSize(10, 8), c.ratio, background);
         surface.line({4.7, 0.0}, {4.7, 8.0}, 1, Qt::black);
         surface.line({0.0, 3.2}, {10.0, 3.2}, 1, Qt::black);
-        const QImage& image = surface.image();
+        const QImage& image = wholeImage(surface);
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
                 const bool onAxis =
@@ -193,7 +198,7 @@ TEST(Surface, DirtyRegionInLogicalPixelsCoversEveryChangedDevicePixel) {
         QRegion repainted;
         for (const QRect& rect : region)
             repainted |= QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio).toRect();
-        const QImage& image = surface.image();
+        const QImage& image = wholeImage(surface);
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
                 if (image.pixelColor(x, y) != background) {
@@ -209,14 +214,15 @@ TEST(Surface, ResizeKeepsTheDrawingAndClearRemovesIt) {
     rt::Surface surface(QSize(10, 10), 1.0, background);
     surface.dot({5.5, 5.5}, 1, red);
     surface.setClient(QSize(20, 30));
-    EXPECT_EQ(surface.image().size(), QSize(20, 30));
-    EXPECT_EQ(ink(surface.image()), QList<QPoint>{QPoint(5, 5)});
+    EXPECT_EQ(wholeImage(surface).size(), QSize(20, 30));
+    EXPECT_EQ(ink(wholeImage(surface)), QList<QPoint>{QPoint(5, 5)});
     surface.setClient(QSize(4, 4));
-    EXPECT_EQ(surface.image().size(), QSize(20, 30)) << "the image only grows";
+    EXPECT_EQ(wholeImage(surface).size(), QSize(20, 30)) << "the image only grows";
     surface.dot({6.5, 6.5}, 1, red);
-    EXPECT_EQ(ink(surface.image()), QList<QPoint>{QPoint(5, 5)}) << "drawing is clipped to the client area";
+    EXPECT_EQ(ink(wholeImage(surface)), QList<QPoint>{QPoint(5, 5)})
+        << "drawing is clipped to the client area";
     surface.clear();
-    EXPECT_TRUE(ink(surface.image()).isEmpty());
+    EXPECT_TRUE(ink(wholeImage(surface)).isEmpty());
 }
 
 // The device pixels in which two images differ.
@@ -273,11 +279,11 @@ TEST(Surface, MergedRepaintRegionHoldsEveryChangedDevicePixel) {
         rt::Surface surface(QSize(900, 500), ratio, background);
         for (const auto& step : steps) {
             SCOPED_TRACE(testing::Message() << "ratio " << ratio << ", " << step.name);
-            const QImage before = surface.image().copy();
+            const QImage before = wholeImage(surface).copy();
             step.step(surface);
             const QRegion logical = surface.takeDirtyRegion();
             const QRegion device = onDevice(logical, ratio);
-            const QList<QPoint> changed = changedPixels(before, surface.image());
+            const QList<QPoint> changed = changedPixels(before, wholeImage(surface));
             ASSERT_FALSE(changed.isEmpty());
             for (const QPoint& p : changed)
                 ASSERT_TRUE(device.contains(p)) << p.x() << "," << p.y() << " changed but is not repainted";
@@ -304,14 +310,14 @@ TEST(Surface, ClearLeavesNoPixelAndKeepsNoTile) {
         const std::size_t used = surface.tileCount();
         EXPECT_GT(used, 0u);
         EXPECT_LT(used * rt::Surface::tileSide * rt::Surface::tileSide,
-                  std::size_t(surface.image().width()) * surface.image().height() / 2)
+                  std::size_t(wholeImage(surface).width()) * wholeImage(surface).height() / 2)
             << "the tiles hold the drawing, not the whole area";
         surface.clear();
         EXPECT_EQ(surface.tileCount(), 0u);
-        EXPECT_TRUE(ink(surface.image()).isEmpty());
+        EXPECT_TRUE(ink(wholeImage(surface)).isEmpty());
         surface.dot({450.5, 300.5}, 1, red);
         const qsizetype side = std::lround(ratio);
-        EXPECT_EQ(ink(surface.image()).size(), side * side);
+        EXPECT_EQ(ink(wholeImage(surface)).size(), side * side);
     }
 }
 
@@ -343,9 +349,9 @@ TEST(Surface, LinesTakeTheirRunAndTheWidthOfADotAcrossIt) {
         for (int y = line.pixels.top(); y <= line.pixels.bottom(); ++y)
             for (int x = line.pixels.left(); x <= line.pixels.right(); ++x)
                 expected << QPoint(x, y);
-        EXPECT_EQ(ink(surface.image()), expected);
+        EXPECT_EQ(ink(wholeImage(surface)), expected);
         for (const QPoint& p : expected)
-            EXPECT_EQ(surface.image().pixelColor(p), QColor(line.colour.rgb()));
+            EXPECT_EQ(wholeImage(surface).pixelColor(p), QColor(line.colour.rgb()));
     }
 }
 
