@@ -348,6 +348,8 @@ TEST_F(FileSaving, AProcessKilledHalfWayLeavesTheOldFile) {
         SaveProbe probe;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("LD_PRELOAD", LAME_KILL_SHIM);
+        // Under AddressSanitizer the shim comes before its runtime, which the sanitizer would refuse.
+        environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
         environment.insert(c.variable, c.point);
         probe.process.setProcessEnvironment(environment);
         EXPECT_EQ(probe.run(path, size), c.status);
