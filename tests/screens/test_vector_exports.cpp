@@ -185,7 +185,7 @@ TEST_F(VectorExports, SvgLegendStaysInsideItsBoxInEveryRenderer) {
 
 // The legend of one line on a background, as an image of its box.
 QImage legendImage(const std::vector<screens::LegendLine>& lines, QColor background, QColor ink) {
-    QImage image(400, 60, QImage::Format_RGB32);
+    QImage image(600, 80, QImage::Format_RGB32);
     image.fill(background);
     QPainter painter(&image);
     screens::paintLegend(painter, {2.0, 2.0}, lines, background, ink);
@@ -206,7 +206,9 @@ TEST_F(VectorExports, LegendTextReadsOnItsBackgroundForEveryPaletteColour) {
         for (std::int16_t entry = 0; entry < 16; ++entry) {
             SCOPED_TRACE(std::string(ground.name) + " entry " + std::to_string(entry));
             const auto model = modelOf({{}}, entry);
+            // A wider line below keeps the box the same when the curve's line loses its words.
             std::vector<screens::LegendLine> lines = screens::legendLines(model->curves());
+            lines.push_back({QString(40, 'M'), Qt::black});
             const QImage drawn = legendImage(lines, ground.background, ground.ink);
             lines[0].text.clear();
             const QImage bare = legendImage(lines, ground.background, ground.ink);
