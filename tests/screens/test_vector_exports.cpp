@@ -4,6 +4,7 @@
 #include "plot_curve.h"
 #include "program_fixture.h"
 #include "screens/axes.h"
+#include "screens/plot/plot_busy.h"
 #include "screens/plot/plot_menu.h"
 #include "screens/plot/plot_render.h"
 
@@ -12,9 +13,13 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSvgGenerator>
@@ -411,6 +416,47 @@ TEST_F(VectorExports, PointSetsLookAsTheDiscsDid) {
         EXPECT_GE(double(both) / either, 0.85);
         EXPECT_NEAR(inkNow / inkBefore, 1.0, 0.12);
     }
+}
+
+void pressReturn(QWidget* widget) {
+    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
+}
+
+// A save that holds the program shows the busy cursor, and a Return pressed meanwhile does not press
+// "RIPRENDI" once it is over; one pressed afterwards does.
+TEST_F(VectorExports, ALongSaveShowsTheBusyCursorAndDropsTheKeysMeanwhile) {
+    screens::Form4& form = testsupport::plotCurve({});
+    int pressed = 0;
+    QObject::connect(form.Command1, &QPushButton::clicked, [&pressed] { ++pressed; });
+    Qt::CursorShape during = Qt::ArrowCursor;
+    screens::whileBusy([&] {
+        during = QGuiApplication::overrideCursor()->shape();
+        pressReturn(form.Command1);
+    });
+    settle();
+    EXPECT_EQ(during, Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the cursor back as it was";
+    EXPECT_EQ(pressed, 0);
+
+    for (QAction* action : form.actions())
+        if (action->text() == "Esporta PDF…")
+            action->trigger();
+    QFileDialog* dialog = nullptr;
+    for (QFileDialog* open : form.findChildren<QFileDialog*>())
+        if (open->isVisible())
+            dialog = open;
+    ASSERT_NE(dialog, nullptr);
+    dialog->selectFile(path("pagina.pdf"));
+    pressReturn(form.Command1);
+    static_cast<QDialog*>(dialog)->accept();
+    settle();
+    EXPECT_TRUE(QFileInfo::exists(path("pagina.pdf")));
+    EXPECT_EQ(pressed, 0) << "the key queued during the export";
+
+    pressReturn(form.Command1);
+    settle();
+    EXPECT_EQ(pressed, 1) << "a key pressed with nothing to wait for";
 }
 
 } // namespace
