@@ -10,8 +10,7 @@
 #include <QSvgGenerator>
 
 #include <algorithm>
-#include <functional>
-#include <unordered_set>
+#include <tuple>
 
 namespace screens {
 namespace {
@@ -37,30 +36,42 @@ void drawAxes(QPainter& painter, const PlotModel& model, qreal scale) {
     }
 }
 
+// A dot at its place, of its curve's width, and where it stands among the curves' points.
 struct Dot {
     qreal x, y;
     int width;
-    bool operator==(const Dot&) const = default;
-};
+    std::size_t curve, point;
 
-struct DotHash {
-    std::size_t operator()(const Dot& dot) const {
-        const std::hash<qreal> hash;
-        return hash(dot.x) ^ (hash(dot.y) * 31) ^ std::size_t(dot.width);
+    bool samePlace(const Dot& other) const { return x == other.x && y == other.y && width == other.width; }
+    bool operator<(const Dot& other) const {
+        return std::tie(x, y, width, other.curve) < std::tie(other.x, other.y, other.width, curve);
     }
 };
 
-// The dots that a later dot of the same size at the same place leaves visible, newest first; a curve plotted
-// again over itself then costs the file nothing.
+// The dots that a later dot of the same size at the same place leaves visible; a curve plotted again over
+// itself then costs the file nothing. Sorted, the newest of each place comes first; each curve keeps the
+// generator's order, which its file compresses best.
 std::vector<std::vector<QPointF>> visibleDots(const PlotModel& model) {
     const std::vector<PlotModel::Curve>& curves = model.curves();
-    std::vector<std::vector<QPointF>> dots(curves.size());
-    std::unordered_set<Dot, DotHash> covered;
     const QRectF frame = QRectF(QPointF(0.0, 0.0), model.frame().extent).adjusted(-1.0, -1.0, 1.0, 1.0);
-    for (std::size_t i = curves.size(); i-- > 0;)
-        for (const QPointF& point : curves[i].points)
-            if (frame.contains(point) && covered.insert({point.x(), point.y(), curves[i].width}).second)
-                dots[i].push_back(point);
+    std::vector<Dot> all;
+    std::vector<std::vector<bool>> shown(curves.size());
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        shown[i].resize(curves[i].points.size());
+        for (std::size_t j = 0; j < curves[i].points.size(); ++j) {
+            const QPointF& point = curves[i].points[j];
+            if (frame.contains(point))
+                all.push_back({point.x(), point.y(), curves[i].width, i, j});
+        }
+    }
+    std::sort(all.begin(), all.end());
+    for (std::size_t k = 0; k < all.size(); ++k)
+        shown[all[k].curve][all[k].point] = k == 0 || !all[k].samePlace(all[k - 1]);
+    std::vector<std::vector<QPointF>> dots(curves.size());
+    for (std::size_t i = 0; i < curves.size(); ++i)
+        for (std::size_t j = 0; j < curves[i].points.size(); ++j)
+            if (shown[i][j])
+                dots[i].push_back(curves[i].points[j]);
     return dots;
 }
 
