@@ -16,6 +16,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
@@ -25,6 +26,7 @@
 #include <QSvgGenerator>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -457,6 +459,22 @@ TEST_F(VectorExports, ALongSaveShowsTheBusyCursorAndDropsTheKeysMeanwhile) {
     pressReturn(form.Command1);
     settle();
     EXPECT_EQ(pressed, 1) << "a key pressed with nothing to wait for";
+}
+
+// A message about the work, such as a failed write, shows with the ordinary cursor, and the busy one does not
+// come back after it.
+TEST_F(VectorExports, AMessageDuringTheWorkHasTheOrdinaryCursor) {
+    bool ordinary = false;
+    screens::whileBusy([&] {
+        QMessageBox box(QMessageBox::Warning, "Form4", "Impossibile salvare il file");
+        QTimer::singleShot(0, &box, [&] {
+            ordinary = QGuiApplication::overrideCursor() == nullptr;
+            box.reject();
+        });
+        box.exec();
+    });
+    EXPECT_TRUE(ordinary);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 } // namespace
