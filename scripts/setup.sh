@@ -11,6 +11,7 @@ packages=(
   git lintian appstream desktop-file-utils man-db
   dbus at-spi2-core python3-pyatspi
   libqt6svg6 qt6-wayland qt6ct sway wtype grim poppler-utils
+  librsvg2-bin
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,12 @@ QString curveText(const PlotModel::Curve& curve) {
     return figureName(curve.figure) + QStringLiteral("  ") + valuesText(curve);
 }
 
+QString leftOutText(std::size_t count) {
+    if (count == 1)
+        return QStringLiteral("… e un'altra curva precedente");
+    return QStringLiteral("… e altre %1 curve precedenti").arg(rt::Str(double(count)));
+}
+
 // Spacing of the box, from the font so that it scales with it on every medium.
 struct Spacing {
     explicit Spacing(const QFontMetricsF& metrics)
@@ -25,6 +32,16 @@ struct Spacing {
           gap(metrics.height() / 2.0) {}
     qreal line, padding, swatch, gap;
 };
+
+void drawWords(QPainter& painter, QPointF baseline, const QString& text, LegendWords words) {
+    if (words == LegendWords::Text) {
+        painter.drawText(baseline, text);
+        return;
+    }
+    QPainterPath outlines;
+    outlines.addText(baseline, painter.font(), text);
+    painter.fillPath(outlines, painter.pen().color());
+}
 
 } // namespace
 
@@ -47,11 +64,22 @@ QString valuesText(const PlotModel::Curve& curve) {
     return QStringLiteral("a = %1  b = %2  %3").arg(rt::Str(curve.a), rt::Str(curve.b), power);
 }
 
-std::vector<LegendLine> legendLines(const std::vector<PlotModel::Curve>& curves) {
+std::vector<LegendLine> legendLines(const std::vector<PlotModel::Curve>& curves, std::size_t room) {
     std::vector<LegendLine> lines;
-    for (const PlotModel::Curve& curve : curves)
-        lines.push_back({curveText(curve), curve.colour()});
+    std::size_t first = 0;
+    if (curves.size() > room) {
+        first = curves.size() - std::max<std::size_t>(room, 1) + 1;
+        lines.push_back({leftOutText(first), QColor()});
+    }
+    for (std::size_t i = first; i < curves.size(); ++i)
+        lines.push_back({curveText(curves[i]), curves[i].colour()});
     return lines;
+}
+
+std::size_t legendRoom(const QFontMetricsF& metrics, qreal height) {
+    const Spacing space(metrics);
+    const qreal lines = std::floor((height - 2.0 * space.padding) / space.line);
+    return lines < 1.0 ? 1 : std::size_t(lines);
 }
 
 QSizeF legendSize(const QFontMetricsF& metrics, const std::vector<LegendLine>& lines) {
@@ -64,7 +92,7 @@ QSizeF legendSize(const QFontMetricsF& metrics, const std::vector<LegendLine>& l
 }
 
 void paintLegend(QPainter& painter, QPointF topLeft, const std::vector<LegendLine>& lines, QColor background,
-                 QColor ink) {
+                 QColor ink, LegendWords words) {
     const QFontMetricsF metrics(painter.font(), painter.device());
     const Spacing space(metrics);
     painter.save();
@@ -74,11 +102,13 @@ void paintLegend(QPainter& painter, QPointF topLeft, const std::vector<LegendLin
     QPointF at = topLeft + QPointF(space.padding, space.padding);
     for (const LegendLine& line : lines) {
         const qreal middle = at.y() + space.line / 2.0;
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(line.colour);
-        painter.drawRect(QRectF(at.x(), middle - space.swatch / 2.0, space.swatch, space.swatch));
-        painter.setPen(line.colour);
-        painter.drawText(QPointF(at.x() + space.swatch + space.gap, at.y() + metrics.ascent()), line.text);
+        if (line.colour.isValid()) {
+            // Framed in the ink, so that a colour close to the background still shows its square.
+            painter.setBrush(line.colour);
+            painter.drawRect(QRectF(at.x(), middle - space.swatch / 2.0, space.swatch, space.swatch));
+        }
+        drawWords(painter, QPointF(at.x() + space.swatch + space.gap, at.y() + metrics.ascent()), line.text,
+                  words);
         at.ry() += space.line;
     }
     painter.restore();
@@ -92,6 +122,11 @@ LegendOverlay::LegendOverlay(QWidget& window, const PlotModel& model) : QWidget(
     window.installEventFilter(this);
     connect(&model, &PlotModel::changed, this, &LegendOverlay::refresh);
     refresh();
+}
+
+std::vector<LegendLine> LegendOverlay::lines() const {
+    const QFontMetricsF metrics(font(), this);
+    return legendLines(model_.curves(), legendRoom(metrics, parentWidget()->height() - 2.0 * cornerMargin));
 }
 
 void LegendOverlay::refresh() {
@@ -108,7 +143,7 @@ void LegendOverlay::showEvent(QShowEvent* event) {
 
 void LegendOverlay::rebuild() {
     stale_ = false;
-    lines_ = legendLines(model_.curves());
+    lines_ = lines();
     QStringList texts;
     for (const LegendLine& line : lines_)
         texts << line.text;
@@ -121,7 +156,7 @@ void LegendOverlay::rebuild() {
 
 bool LegendOverlay::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parent() && event->type() == QEvent::Resize)
-        place();
+        refresh();
     return false;
 }
 

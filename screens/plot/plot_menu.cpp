@@ -1,6 +1,7 @@
 #include "screens/plot/plot_menu.h"
 
 #include "screens/plot/form4.h"
+#include "screens/plot/plot_busy.h"
 #include "screens/plot/plot_render.h"
 #include "screens/print_file.h"
 
@@ -59,13 +60,14 @@ void PlotMenu::print(QPrinter& printer) const {
 }
 
 void PlotMenu::askToSave() {
-    askFileToSave(form_, QStringLiteral("Salva immagine"), {png, svg},
-                  [this](const QString& path, const FileKind& kind) { save(path, kind); });
+    askFileToSave(
+        form_, QStringLiteral("Salva immagine"), {png, svg},
+        [this](const QString& path, const FileKind& kind) { whileBusy([&] { save(path, kind); }); });
 }
 
 void PlotMenu::askToExport() {
     askFileToSave(form_, QStringLiteral("Esporta PDF"), {pdf},
-                  [this](const QString& path, const FileKind&) { save(path, pdf); });
+                  [this](const QString& path, const FileKind&) { whileBusy([&] { save(path, pdf); }); });
 }
 
 void PlotMenu::preview() {

@@ -21,9 +21,9 @@ inline constexpr qreal axisMillimetres = 0.2;
 /// and centred in it, one unit as long across as down whatever ratio the screen was calibrated to. Each point
 /// is a filled dot of a fixed size in millimetres of the painter's device, the axes thin black lines on
 /// white, what lies outside the frame left out, and the legend, when there are lines for it, in the top-right
-/// corner.
+/// corner, in a face small enough for the frame to hold them all.
 void renderModel(QPainter& painter, const PlotModel& model, const QRectF& target,
-                 const std::vector<LegendLine>& legend);
+                 const std::vector<LegendLine>& legend, LegendWords words = LegendWords::Text);
 
 /// Where the frame lands in the target: the largest rectangle of the extent's proportions, centred.
 QRectF frameIn(const QRectF& target, QSizeF extent);
@@ -31,7 +31,8 @@ QRectF frameIn(const QRectF& target, QSizeF extent);
 /// The page for paper: A4 with 10 mm margins, turned the way the frame is longer.
 QPageLayout paperLayout(QSizeF extent);
 
-/// The model as an SVG picture in which one unit is a millimetre.
+/// The model as an SVG picture in which one unit is a millimetre, its legend in outlines so that it reads
+/// the same in every viewer.
 bool writeSvg(QIODevice& device, const PlotModel& model, const std::vector<LegendLine>& legend);
 /// The model on one page of a PDF document of the paper layout.
 bool writePdf(QIODevice& device, const PlotModel& model, const std::vector<LegendLine>& legend);

@@ -53,9 +53,10 @@ bool bluish(QRgb pixel) {
     return qBlue(pixel) - std::max(qRed(pixel), qGreen(pixel)) > 40;
 }
 
-// The bounds of the largest patch of touching bluish pixels: the curve's ring of dots, not the swatches
-// of its colour in the legend and the table.
+// The bounds of the largest patch of bluish pixels no more than a few pixels apart: the curve's ring of
+// dots, not the swatches of its colour in the legend and the table.
 QRect largestPatch(const QImage& image) {
+    constexpr int gap = 3; // the dots' spacing on the page, short of the distance to the swatches
     std::vector<bool> seen(std::size_t(image.width()) * image.height());
     QRect largest;
     int largestSize = 0;
@@ -72,8 +73,8 @@ QRect largestPatch(const QImage& image) {
                 open.pop_back();
                 bounds |= QRect(p, QSize(1, 1));
                 ++size;
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) {
+                for (int dy = -gap; dy <= gap; ++dy)
+                    for (int dx = -gap; dx <= gap; ++dx) {
                         const QPoint n = p + QPoint(dx, dy);
                         const std::size_t at = std::size_t(n.y()) * image.width() + n.x();
                         if (image.rect().contains(n) && !seen[at] && bluish(image.pixel(n))) {
