@@ -25,7 +25,7 @@ SCREEN = "1024x768x24"
 PICTURES = ("schermata-1-introduzione", "schermata-2-calibrazione", "schermata-3-parametri",
             "schermata-4-disegno", "schermata-5-sequenza", "scheda-per-la-classe")
 SEQUENCE = 8.0  # seconds for the seven powers half a second apart, with room to spare
-HANDOUT_DPI = "60"
+HANDOUT_DPI = "90"
 
 
 def walk(run, x):
