@@ -126,21 +126,27 @@ def add_arguments(parser):
     parser.add_argument("--scale", type=float, default=1.0, help="QT_SCALE_FACTOR of the program")
 
 
-def run(args, session):
-    locale = typical.italian_locale() or "C.UTF-8"
-    env = session.env(QT_QPA_PLATFORM="xcb", LANG=locale, LC_ALL=locale, QT_SCALE_FACTOR=f"{args.scale:g}")
-    driver = Driver(session.env(), args.artifacts, scale=args.scale)
-    program = typical.Program(args.program, env, args.artifacts)
-    runner.walk_program(program, ScaledRun(driver, program, args.scale).run, lambda: runner.capture_root(driver))
-    print(f"scaled run passed at scale {args.scale:g} on display {session.display}")
+def scaled_main(description, walk_of, what):
+    """Runs walk_of(driver, program, args).run against the program at the scale the arguments give, on an X
+    screen that many times LOGICAL_SCREEN."""
+    def run(args, session):
+        locale = typical.italian_locale() or "C.UTF-8"
+        env = session.env(QT_QPA_PLATFORM="xcb", LANG=locale, LC_ALL=locale, QT_SCALE_FACTOR=f"{args.scale:g}")
+        driver = Driver(session.env(), args.artifacts, scale=args.scale)
+        program = typical.Program(args.program, env, args.artifacts)
+        runner.walk_program(program, walk_of(driver, program, args).run, lambda: runner.capture_root(driver))
+        print(f"{what} passed at scale {args.scale:g} on display {session.display}")
 
-
-def main():
     def session_of(args):
         screen = "x".join(str(round(side * args.scale)) for side in LOGICAL_SCREEN) + "x24"
         return Session(args.artifacts, screen=screen)
 
-    return runner.main(__doc__, session_of, NoXServer, run, add_arguments)
+    return runner.main(description, session_of, NoXServer, run, add_arguments)
+
+
+def main():
+    return scaled_main(__doc__, lambda driver, program, args: ScaledRun(driver, program, args.scale), "scaled run")
+
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -13,14 +13,11 @@ import re
 import sys
 import time
 
-import runner
-import typical_run as typical
 from export_run import DRAWING_POINT, ExportRun
+from scaled_run import scaled_main
 from typical_run import PALETTE
-from xdriver import Driver, Failure, wait_for
-from xsession import NoXServer, Session
+from xdriver import Failure, wait_for
 
-LOGICAL_SCREEN = (1280, 1024)
 SEQUENCE_TIME = 20.0  # seven curves half a second apart, with room for a loaded machine
 HANDOUT = "scheda.pdf"
 
@@ -87,26 +84,9 @@ class TeachRun:
         self.walk.end(window)
 
 
-def add_arguments(parser):
-    parser.add_argument("--scale", type=float, default=1.0, help="QT_SCALE_FACTOR of the program")
-
-
-def run(args, session):
-    locale = typical.italian_locale() or "C.UTF-8"
-    env = session.env(QT_QPA_PLATFORM="xcb", LANG=locale, LC_ALL=locale, QT_SCALE_FACTOR=f"{args.scale:g}")
-    driver = Driver(session.env(), args.artifacts, scale=args.scale)
-    program = typical.Program(args.program, env, args.artifacts)
-    runner.walk_program(program, TeachRun(driver, program, args.artifacts).run,
-                        lambda: runner.capture_root(driver))
-    print(f"teaching run passed at scale {args.scale:g} on display {session.display}")
-
-
 def main():
-    def session_of(args):
-        screen = "x".join(str(round(side * args.scale)) for side in LOGICAL_SCREEN) + "x24"
-        return Session(args.artifacts, screen=screen)
-
-    return runner.main(__doc__, session_of, NoXServer, run, add_arguments)
+    return scaled_main(__doc__, lambda driver, program, args: TeachRun(driver, program, args.artifacts),
+                       "teaching run")
 
 
 if __name__ == "__main__":
