@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QSettings>
 
 #include <cassert>
 
@@ -121,6 +122,9 @@ void Program::start() {
     QApplication::setPalette(rt::DesignedPalette());
     rt::InstallQtTranslations();
     rt::InstallDefaultFont();
+    // Qt's file dialog keeps its last folder and history in the user's configuration. The program keeps no
+    // state between runs: they go where nothing can be written, and last for the run alone.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
     form1().Show();
 }
 

@@ -13,6 +13,7 @@ import time
 
 import runner
 import typical_run as typical
+from fresh_home import FreshHome
 from picture import Picture
 from xdriver import Driver, wait_for
 from xsession import NoXServer, Session
@@ -82,11 +83,13 @@ class ExportRun:
 
 def run(args, session):
     locale = typical.italian_locale() or "C.UTF-8"
-    env = session.env(QT_QPA_PLATFORM="xcb", LANG=locale, LC_ALL=locale)
+    home = FreshHome(session)
+    env = home.env(session.env(QT_QPA_PLATFORM="xcb", LANG=locale, LC_ALL=locale))
     driver = Driver(session.env(), args.artifacts)
     program = typical.Program(args.program, env, args.artifacts)
     runner.walk_program(program, ExportRun(driver, program, args.artifacts).run,
                         lambda: runner.capture_root(driver))
+    home.check_untouched()  # the file asked for goes elsewhere; the dialog keeps nothing of its own
     print(f"export run passed on display {session.display}")
 
 
