@@ -64,6 +64,10 @@ Form::~Form() {
     activation::forget(this);
 }
 
+QWidget* windowOf(Form* form) {
+    return form;
+}
+
 // The activation waits for the window system to put the window on screen at its final size, which may be at
 // once, later or never (another virtual desktop): Show itself only takes in what has already been reported.
 void Form::Show() {

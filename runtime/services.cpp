@@ -13,8 +13,11 @@ namespace {
 
 Session* currentSession = nullptr;
 
-void showMessageBox(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, AppTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
+// Over the active window, or over the program's active form while the focus is between windows (a dialog has
+// just gone), so that the window manager hands the focus back to that form when the box goes.
+void showMessageBox(const QString& text, QWidget* activeForm) {
+    QWidget* over = QApplication::activeWindow() ? QApplication::activeWindow() : activeForm;
+    QMessageBox box(QMessageBox::NoIcon, AppTitle(), text, QMessageBox::Ok, over);
     box.button(QMessageBox::Ok)->setIcon(QIcon());
     box.exec();
 }
@@ -59,7 +62,7 @@ void MsgBox(const QString& text) {
     if (session.messageBox)
         session.messageBox(text);
     else
-        showMessageBox(text);
+        showMessageBox(text, session.activeForm ? windowOf(session.activeForm) : nullptr);
 }
 
 void End() {

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace rt {
 
 class Form;
@@ -66,5 +68,8 @@ void forget(Form* form);
 /// The program's active form, if any.
 Form* active();
 } // namespace activation
+
+/// The form's window (defined beside Form, which the session knows only by name).
+QWidget* windowOf(Form* form);
 
 } // namespace rt

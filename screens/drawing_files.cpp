@@ -55,16 +55,19 @@ private:
 void askFileToSave(QWidget& window, const QString& title, const QList<FileKind>& kinds,
                    std::function<void(const QString& path, const FileKind& kind)> chosen) {
     auto* dialog = new SaveDialog(window, title, kinds);
-    QObject::connect(dialog, &QFileDialog::fileSelected, &window, [dialog, chosen](const QString& selected) {
-        // A native dialog hands over the name as its own rules made it.
-        const QString path = dialog->writablePath(selected);
-        if (path != selected && QFileInfo::exists(path) && !dialog->mayReplace(path))
-            return;
-        chosen(path, dialog->kindOf(path));
-    });
-    // Back to the screen the dialog came from: a window manager may leave the focus nowhere when a dialog
-    // and the message over it close one after the other.
-    QObject::connect(dialog, &QDialog::finished, &window, [&window] { window.activateWindow(); });
+    QObject::connect(dialog, &QFileDialog::fileSelected, &window,
+                     [&window, dialog, chosen](const QString& selected) {
+                         // A native dialog hands over the name as its own rules made it.
+                         const QString path = dialog->writablePath(selected);
+                         if (path != selected && QFileInfo::exists(path) && !dialog->mayReplace(path))
+                             return;
+                         // Saved once the dialog has gone, so that a message about the file comes over the
+                         // screen itself: a window manager closing a dialog and the message over it at once
+                         // may hand the focus to another screen.
+                         QMetaObject::invokeMethod(
+                             &window, [chosen, path, kind = dialog->kindOf(path)] { chosen(path, kind); },
+                             Qt::QueuedConnection);
+                     });
     dialog->open();
 }
 

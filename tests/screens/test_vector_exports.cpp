@@ -450,8 +450,9 @@ TEST_F(VectorExports, ALongSaveShowsTheBusyCursorAndDropsTheKeysMeanwhile) {
             dialog = open;
     ASSERT_NE(dialog, nullptr);
     dialog->selectFile(path("pagina.pdf"));
-    pressReturn(form.Command1);
     static_cast<QDialog*>(dialog)->accept();
+    // The save runs once the dialog has gone; a key that comes in behind it waits for it.
+    pressReturn(form.Command1);
     settle();
     EXPECT_TRUE(QFileInfo::exists(path("pagina.pdf")));
     EXPECT_EQ(pressed, 0) << "the key queued during the export";
