@@ -1,7 +1,9 @@
 #include "screens/plot/class_handout.h"
 
+#include "runtime/fonts.h"
 #include "screens/drawing_files.h"
 #include "screens/plot/plot_legend.h"
+#include "screens/plot/plot_menu.h"
 #include "screens/plot/plot_render.h"
 
 #include <QAction>
@@ -31,11 +33,15 @@ qreal mm(qreal millimetres) {
     return millimetres * resolution / 25.4;
 }
 
-QFont face(const QString& family, qreal points, bool bold = false) {
-    QFont font(family);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
+// The section titles in the introduction page's own face; the rest in the formulas' Latin face.
+QFont sectionFont() {
+    return rt::FormFont(QStringLiteral("Courier New"), 10, true);
+}
+QFont textFont(bool bold = false) {
+    return rt::FormFont(QStringLiteral("Times New Roman"), 10, bold);
+}
+QFont titleFont() {
+    return rt::FormFont(QStringLiteral("Times New Roman"), 18, true);
 }
 
 // Draws downwards from a top edge, each part below the last.
@@ -64,7 +70,7 @@ private:
 };
 
 qreal formulasHeight(const std::vector<SetFormula>& blocks, const QPaintDevice& device) {
-    const QFontMetricsF label(face(QStringLiteral("Courier New"), 10, true), &device);
+    const QFontMetricsF label(sectionFont(), &device);
     qreal height = 0;
     for (const SetFormula& block : blocks)
         height += label.lineSpacing() + block.ascent + block.descent + mm(2);
@@ -73,20 +79,20 @@ qreal formulasHeight(const std::vector<SetFormula>& blocks, const QPaintDevice& 
 
 void drawFormulas(QPainter& painter, Column& column, const std::vector<SetFormula>& blocks) {
     for (std::size_t i = 0; i < blocks.size(); ++i) {
-        column.text(sections[i], face(QStringLiteral("Courier New"), 10, true));
+        column.text(sections[i], sectionFont());
         blocks[i].draw(painter, {column.left() + mm(4), column.top() + blocks[i].ascent});
         column.skip(blocks[i].ascent + blocks[i].descent + mm(2));
     }
 }
 
 qreal rowHeight(const QPaintDevice* device) {
-    return QFontMetricsF(face(QStringLiteral("Times New Roman"), 10), device).lineSpacing() * 1.3;
+    return QFontMetricsF(textFont(), device).lineSpacing() * 1.3;
 }
 
 // The curves from the first, as many as fit, and a line for those left out.
 void drawTable(QPainter& painter, Column& column, const std::vector<PlotModel::Curve>& curves, int rows) {
-    const QFont font = face(QStringLiteral("Times New Roman"), 10);
-    const QFont heading = face(QStringLiteral("Times New Roman"), 10, true);
+    const QFont font = textFont();
+    const QFont heading = textFont(true);
     const qreal row = rowHeight(painter.device());
     const qreal swatch = row * 0.6;
     const qreal columns[] = {0, mm(10) + swatch + mm(3), mm(30) + swatch + mm(3)};
@@ -152,8 +158,7 @@ bool writeClassHandout(QIODevice& device, const PlotModel& model, const FormulaS
     pdf.setResolution(resolution);
     pdf.setTitle(title + QStringLiteral(" – scheda per la classe"));
     const std::vector<SetFormula> blocks = {formulas(1, pdf), formulas(2, pdf), formulas(3, pdf)};
-    const qreal titleHeight =
-        QFontMetricsF(face(QStringLiteral("Times New Roman"), 18, true), &pdf).lineSpacing();
+    const qreal titleHeight = QFontMetricsF(titleFont(), &pdf).lineSpacing();
     const qreal formulasBottom = mm(margin) + titleHeight + mm(gap) + formulasHeight(blocks, pdf) + mm(gap);
     const Sheet sheet = bestSheet(model.frame().extent, formulasBottom, int(model.curves().size()), &pdf);
     // The page is laid out in whole-page coordinates, its margins kept by the layout above.
@@ -163,11 +168,11 @@ bool writeClassHandout(QIODevice& device, const PlotModel& model, const FormulaS
         return false;
     const qreal width = sheet.orientation == QPageLayout::Landscape ? mm(sideColumn) : sheet.plot.width();
     Column column(painter, QRectF(mm(margin), mm(margin), width, mm(1000)));
-    column.text(title, face(QStringLiteral("Times New Roman"), 18, true));
+    column.text(title, titleFont());
     column.skip(mm(gap));
     drawFormulas(painter, column, blocks);
     column.skip(mm(gap));
-    painter.setFont(face(QStringLiteral("Times New Roman"), 10));
+    painter.setFont(textFont());
     renderModel(painter, model, sheet.plot, legendLines(model.curves()));
     if (sheet.orientation == QPageLayout::Portrait)
         column.skip(sheet.plot.height() + mm(gap));
@@ -181,8 +186,7 @@ void offerClassHandout(QWidget& window, const PlotModel& model, FormulaSetter fo
     };
     addCommand(window, menu, QStringLiteral("Sc&heda per la classe…"), QKeySequence(Qt::CTRL | Qt::Key_H),
                [&window, save] {
-                   const FileKind pdf{QStringLiteral("Documento PDF (*.pdf)"), QStringLiteral("pdf")};
-                   askFileToSave(window, QStringLiteral("Scheda per la classe"), {pdf}, save);
+                   askFileToSave(window, QStringLiteral("Scheda per la classe"), {PlotMenu::pdf}, save);
                });
 }
 
