@@ -78,4 +78,11 @@ void SaveDialog::accept() {
     QDialog::accept();
 }
 
+// The screen behind asks for the focus before the dialog goes, so that the window manager has it to hand
+// over: otherwise it may give the focus to another screen of the program, whose activation then follows.
+void SaveDialog::done(int result) {
+    parentWidget()->activateWindow();
+    QFileDialog::done(result);
+}
+
 } // namespace screens

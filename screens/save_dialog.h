@@ -25,6 +25,7 @@ public:
     bool mayReplace(const QString& path);
 
     void accept() override;
+    void done(int result) override;
 
 private:
     const FileKind& chosenKind() const;
